@@ -1,0 +1,73 @@
+#include "platform/core/ComponentRegistry.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <unordered_map>
+
+namespace Platform {
+namespace {
+struct Entry {
+    std::string name;
+    ComponentRegistry::Factory factory;
+};
+struct Registry {
+    std::unordered_map<std::string, Entry*> byName;
+    std::unordered_map<std::type_index, std::unique_ptr<Entry>> byType;
+    uint64_t sequence = 0;
+};
+Registry& Get() {
+    static Registry registry;
+    return registry;
+}
+std::string Demangle(const char* name) {
+    int status = 0;
+    char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string result = status == 0 && out ? out : name;
+    std::free(out);
+    return result;
+}
+}  // namespace
+
+bool ComponentRegistry::Register(const std::string& name, std::type_index type, Factory factory) {
+    Registry& r = Get();
+    if (r.byName.count(name)) {
+        Log::Error("Component type '" + name + "' is registered twice");
+        return false;
+    }
+    auto entry = std::make_unique<Entry>(Entry{name, std::move(factory)});
+    r.byName[name] = entry.get();
+    r.byType[type] = std::move(entry);
+    return true;
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) {
+    auto it = Get().byName.find(name);
+    return it == Get().byName.end() ? nullptr : it->second->factory();
+}
+
+std::unique_ptr<Component> ComponentRegistry::CreateLike(const Component& prototype) {
+    auto it = Get().byType.find(std::type_index(typeid(prototype)));
+    return it == Get().byType.end() ? nullptr : it->second->factory();
+}
+
+bool ComponentRegistry::IsKnown(const std::string& name) { return Get().byName.count(name) != 0; }
+
+const std::string& ComponentRegistry::NameOf(const Component& component) {
+    Registry& r = Get();
+    const std::type_index type(typeid(component));
+    auto it = r.byType.find(type);
+    if (it == r.byType.end()) {
+        // Unregistered types (made in code only) still get a readable name; they cannot be copied.
+        auto entry = std::make_unique<Entry>(Entry{Demangle(type.name()), nullptr});
+        it = r.byType.emplace(type, std::move(entry)).first;
+    }
+    return it->second->name;
+}
+
+uint64_t ComponentRegistry::NextSequence() { return ++Get().sequence; }
+
+}  // namespace Platform

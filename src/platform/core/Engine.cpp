@@ -1,0 +1,398 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneNode.h"
+
+#include <algorithm>
+
+namespace Platform {
+namespace {
+Engine* g_current = nullptr;
+
+void CollectComponents(SceneNode& node, std::vector<Component*>& out) {
+    for (auto& c : node.Components()) out.push_back(c.get());
+    for (size_t i = 0; i < node.ChildCount(); ++i) CollectComponents(*node.Child(i), out);
+}
+
+bool ByExecutionOrder(const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); }
+}  // namespace
+
+struct Engine::RoutineEntry {
+    RoutineId id;
+    Ref<Component> owner;
+    std::vector<Routine::Handle> stack;
+    bool stopped = false;
+    bool running = false;
+
+    void DestroyFrames() {
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
+        stack.clear();
+    }
+};
+
+Engine::Engine() : clock_(std::make_unique<SystemClock>()), previous_(g_current) {
+    g_current = this;
+    scenes_.push_back(std::make_unique<Scene>(*this, "Main"));
+}
+
+Engine::~Engine() {
+    for (auto& scene : scenes_) scene->Clear();
+    ProcessDestroyQueue();
+    for (auto& e : routines_) e->DestroyFrames();
+    routines_.clear();
+    systemOrder_.clear();
+    systems_.clear();
+    scenes_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        // Game code always runs inside an engine; reaching here is a fault of our own.
+        Log::Error("Engine::Current() called with no engine");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+Scene& Engine::CreateScene(std::string name) {
+    scenes_.push_back(std::make_unique<Scene>(*this, std::move(name)));
+    return *scenes_.back();
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    if (&scene == scenes_.front().get()) {
+        Log::Error("UnloadScene: the main scene cannot be unloaded");
+        return;
+    }
+    scene.Clear();
+    std::erase_if(scenes_, [&](auto& s) { return s.get() == &scene; });
+}
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    EngineSystem* raw = system.get();
+    systems_.emplace(type, std::move(system));
+    systemOrder_.push_back(raw);
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](auto* a, auto* b) { return a->SystemOrder() < b->SystemOrder(); });
+}
+
+void Engine::RunSystems(FramePhase phase) {
+    // Index loop: a system may create another one while it runs.
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnFrame(phase);
+}
+
+// --- the frame ---------------------------------------------------------------------------
+
+void Engine::Step(float unscaledDelta) {
+    time_.Advance(unscaledDelta);
+    RunSystems(FramePhase::EarlyUpdate);
+    RunStarts();
+    Walk(false);
+    ResumeRoutines(false);
+    RunSystems(FramePhase::Update);
+    Walk(true);
+    RunSystems(FramePhase::LateUpdate);
+    RunSystems(FramePhase::Render);
+    ResumeRoutines(true);
+    RunSystems(FramePhase::EndOfFrame);
+    ProcessDestroyQueue();
+}
+
+void Engine::StepFrames(int frames, float delta) {
+    for (int i = 0; i < frames; ++i) Step(delta);
+}
+
+void Engine::RunStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(startQueue_);
+        std::vector<Component*> ready;
+        ready.reserve(batch.size());
+        for (auto& ref : batch)
+            if (Component* c = ref.Get()) ready.push_back(c);
+        std::stable_sort(ready.begin(), ready.end(), ByExecutionOrder);
+        for (Component* c : ready) {
+            c->startQueued_ = false;
+            if (c->running_ && !c->started_) {
+                c->started_ = true;
+                c->Start();
+            }
+        }
+    }
+}
+
+void Engine::SortRunning() {
+    if (!runningUnsorted_) return;
+    std::erase(running_, nullptr);
+    std::stable_sort(running_.begin(), running_.end(), [](const Component* a, const Component* b) {
+        return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
+    });
+    for (size_t i = 0; i < running_.size(); ++i) running_[i]->runIndex_ = static_cast<int32_t>(i);
+    runningUnsorted_ = false;
+}
+
+void Engine::Walk(bool late) {
+    SortRunning();
+    walking_ = true;
+    const size_t count = running_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = running_[i];
+        if (!c || !c->started_) continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
+    }
+    walking_ = false;
+    if (!pendingRunning_.empty()) {
+        for (Component* c : pendingRunning_) {
+            c->runIndex_ = static_cast<int32_t>(running_.size());
+            running_.push_back(c);
+        }
+        pendingRunning_.clear();
+        runningUnsorted_ = true;
+    }
+}
+
+void Engine::AddRunning(Component& c) {
+    if (walking_) {
+        c.runIndex_ = -2;
+        pendingRunning_.push_back(&c);
+        return;
+    }
+    c.runIndex_ = static_cast<int32_t>(running_.size());
+    running_.push_back(&c);
+    runningUnsorted_ = true;
+}
+
+void Engine::RemoveRunning(Component& c) {
+    if (c.runIndex_ >= 0) {
+        running_[static_cast<size_t>(c.runIndex_)] = nullptr;
+        runningUnsorted_ = true;  // compacts on the next sort
+    } else if (c.runIndex_ == -2) {
+        std::erase(pendingRunning_, &c);
+    }
+    c.runIndex_ = -1;
+}
+
+// --- activation --------------------------------------------------------------------------
+
+void Engine::RefreshSubtree(SceneNode& root) {
+    root.RecomputeActiveInHierarchy(nullptr);
+    std::vector<Component*> components;
+    CollectComponents(root, components);
+    std::stable_sort(components.begin(), components.end(), ByExecutionOrder);
+    ApplyTransitions(components);
+}
+
+void Engine::RefreshComponent(Component& component) {
+    std::vector<Component*> one{&component};
+    ApplyTransitions(one);
+}
+
+void Engine::ApplyTransitions(std::vector<Component*>& components) {
+    // Handles, so a component destroyed at once by an earlier callback is skipped.
+    std::vector<Ref<Component>> refs(components.begin(), components.end());
+    for (auto& ref : refs) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        SceneNode& node = *c->node_;
+        const bool active = node.IsLive() && node.activeInHierarchy_ && !c->destroyPending_;
+        if (active && !c->awake_) {
+            c->awake_ = true;
+            c->Awake();
+            if (!ref) continue;
+        }
+        const bool shouldRun = node.IsLive() && node.activeInHierarchy_ && c->enabled_ && c->awake_;
+        if (shouldRun && !c->running_) {
+            c->running_ = true;
+            AddRunning(*c);
+            if (!c->started_ && !c->startQueued_) {
+                c->startQueued_ = true;
+                startQueue_.push_back(c);
+            }
+            c->OnEnable();
+        } else if (!shouldRun && c->running_) {
+            c->running_ = false;
+            RemoveRunning(*c);
+            // Routines stop with their node, not when only the component is switched off.
+            if (!node.IsLive() || !node.activeInHierarchy_) StopRoutines(*c);
+            c->OnDisable();
+        }
+    }
+}
+
+// --- destruction -------------------------------------------------------------------------
+
+void Engine::Destroy(SceneNode* node) {
+    if (!node || node->destroyPending_) return;
+    if (!node->IsLive()) {
+        Log::Error("Destroy: '" + node->Path() + "' is not in a scene (a template cannot be destroyed)");
+        return;
+    }
+    node->destroyPending_ = true;
+    destroyNodes_.push_back(node);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->destroyPending_) return;
+    component->destroyPending_ = true;
+    destroyComponents_.push_back(component);
+}
+
+void Engine::ProcessDestroyQueue() {
+    while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+        std::vector<Ref<SceneNode>> nodes;
+        nodes.swap(destroyNodes_);
+        for (auto& ref : nodes)
+            if (SceneNode* n = ref.Get()) DestroyImmediate(*n);
+        std::vector<Ref<Component>> components;
+        components.swap(destroyComponents_);
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+    }
+}
+
+void Engine::DestroyImmediate(SceneNode& node) {
+    Ref<SceneNode> self(&node);
+    node.destroyPending_ = true;
+    std::vector<Component*> components;
+    CollectComponents(node, components);
+    std::vector<Ref<Component>> refs(components.begin(), components.end());
+    for (auto& ref : refs) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        c->destroyPending_ = true;
+        StopRoutines(*c);
+        if (c->running_) {
+            c->running_ = false;
+            RemoveRunning(*c);
+            c->OnDisable();
+        }
+    }
+    for (auto& ref : refs)
+        if (Component* c = ref.Get(); c && c->awake_) c->OnDestroy();
+    if (!self) return;
+    std::unique_ptr<SceneNode> owned = node.DetachFromParent();
+    owned.reset();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    StopRoutines(c);
+    if (c.running_) {
+        c.running_ = false;
+        RemoveRunning(c);
+        c.OnDisable();
+    }
+    if (c.awake_) c.OnDestroy();
+    auto& list = c.node_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+// --- routines ----------------------------------------------------------------------------
+
+RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return {};
+    if (!owner.node_ || !owner.node_->IsLive() || !owner.node_->ActiveInHierarchy() || owner.destroyPending_) {
+        Log::Error("StartCoroutine: '" + (owner.node_ ? owner.node_->Path() : std::string("?")) +
+                   "' is inactive, so the routine cannot start");
+        handle.destroy();
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = RoutineId{++nextRoutineId_};
+    entry->owner = &owner;
+    entry->stack.push_back(handle);
+    RoutineEntry& e = *entry;
+    routines_.push_back(std::move(entry));
+    const RoutineId id = e.id;
+    if (ResumeEntry(e)) e.stopped = true;
+    return id;
+}
+
+bool Engine::ResumeEntry(RoutineEntry& e) {
+    e.running = true;
+    while (!e.stack.empty() && !e.stopped) {
+        Routine::Handle h = e.stack.back();
+        h.promise().wait = WaitKind::None;
+        h.resume();
+        if (e.stopped) break;
+        if (h.done()) {
+            h.destroy();
+            e.stack.pop_back();
+            continue;  // the parent goes on in the same frame
+        }
+        if (h.promise().wait == WaitKind::Child) {
+            e.stack.push_back(h.promise().child);
+            h.promise().child = nullptr;
+            continue;
+        }
+        break;
+    }
+    e.running = false;
+    if (e.stopped) e.DestroyFrames();
+    return e.stack.empty();
+}
+
+void Engine::StopRoutine(RoutineId id) {
+    for (auto& e : routines_)
+        if (e->id == id && !e->stopped) {
+            e->stopped = true;
+            if (!e->running) e->DestroyFrames();
+        }
+}
+
+void Engine::StopRoutines(const Component& owner) {
+    for (auto& e : routines_)
+        if (!e->stopped && e->owner.Get() == &owner) {
+            e->stopped = true;
+            if (!e->running) e->DestroyFrames();
+        }
+}
+
+size_t Engine::RunningRoutineCount() const {
+    size_t n = 0;
+    for (auto& e : routines_)
+        if (!e->stopped && !e->stack.empty()) ++n;
+    return n;
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+    const uint64_t frame = time_.frameCount;
+    // A small tolerance keeps float frame steps from missing an exact deadline by a frame.
+    constexpr double kEpsilon = 1e-5;
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.stopped || e.stack.empty()) continue;
+        if (!e.owner) {
+            e.stopped = true;
+            e.DestroyFrames();
+            continue;
+        }
+        auto& p = e.stack.back().promise();
+        bool ready = false;
+        const bool later = frame > p.suspendFrame;
+        switch (p.wait) {
+            case WaitKind::EndOfFrame: ready = endOfFrame; break;
+            case WaitKind::NextFrame: ready = !endOfFrame && later; break;
+            case WaitKind::Seconds: ready = !endOfFrame && later && time_.time + kEpsilon >= p.until; break;
+            case WaitKind::RealSeconds:
+                ready = !endOfFrame && later && time_.unscaledTime + kEpsilon >= p.until;
+                break;
+            case WaitKind::Until: ready = !endOfFrame && later && (!p.condition || p.condition()); break;
+            case WaitKind::None: ready = !endOfFrame; break;
+            case WaitKind::Child: break;
+        }
+        if (ready && ResumeEntry(e)) e.stopped = true;
+    }
+    std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });
+}
+
+}  // namespace Platform

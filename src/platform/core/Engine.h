@@ -1,0 +1,145 @@
+#pragma once
+// The engine: scenes, the frame loop, time, routines, deferred destruction and the
+// per-area systems (tweens, triggers, input, drawing) that hook into the frame.
+//
+// One frame, in order:
+//   1. time advances (delta clamped to 0.1 s, scaled by the time scale)
+//   2. systems: EarlyUpdate (input)
+//   3. Start for components enabled since the last frame
+//   4. Update for every running component
+//   5. routines waiting on time, frames or conditions resume; systems: Update (tweens)
+//   6. LateUpdate for every running component; systems: LateUpdate (trigger contacts)
+//   7. systems: Render; routines waiting for the end of the frame resume
+//   8. nodes and components destroyed during the frame are destroyed
+#include "platform/core/Clock.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/Time.h"
+
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace Platform {
+
+class SceneNode;
+class Component;
+
+enum class FramePhase { EarlyUpdate, Update, LateUpdate, Render, EndOfFrame };
+
+// Something that runs once per frame phase (tweens, triggers, input, renderer).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnFrame(FramePhase) {}
+    // Lower runs first within a phase.
+    virtual int SystemOrder() const { return 0; }
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process (the most recently created one that is still alive).
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Scenes. The first scene is created with the engine.
+    Scene& MainScene() { return *scenes_.front(); }
+    Scene& CreateScene(std::string name);
+    void UnloadScene(Scene& scene);
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+
+    // Plays one frame whose real length is `unscaledDelta` seconds.
+    void Step(float unscaledDelta);
+    // Plays `frames` frames of `delta` seconds each (the headless driver).
+    void StepFrames(int frames, float delta = 1.0f / 60.0f);
+
+    TimeState& Time() { return time_; }
+    IClock& Clock() { return *clock_; }
+    void SetClock(std::unique_ptr<IClock> clock) { clock_ = std::move(clock); }
+
+    // A system of type T, created on first use and kept for the engine's life.
+    template <class T>
+    T& GetSystem() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        auto system = std::make_unique<T>();
+        T& ref = *system;
+        AddSystem(std::type_index(typeid(T)), std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Deferred destruction: the node (with its subtree) or the component goes at the end
+    // of the frame. Destroying twice is harmless.
+    void Destroy(SceneNode* node);
+    void Destroy(Component* component);
+    // Destroys everything queued so far, now (end of frame, or by tests).
+    void ProcessDestroyQueue();
+    // Tears a node and its subtree down at once, with OnDisable and OnDestroy.
+    void DestroyImmediate(SceneNode& node);
+
+    // Routines.
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Component& owner);
+    size_t RunningRoutineCount() const;
+
+    // Called by nodes and components when their running state may have changed.
+    void RefreshSubtree(SceneNode& root);
+    void RefreshComponent(Component& component);
+    uint64_t NextSequence() { return ++sequence_; }
+
+private:
+    struct RoutineEntry;
+    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void RunSystems(FramePhase phase);
+    void RunStarts();
+    void Walk(bool late);
+    void SortRunning();
+    void AddRunning(Component& c);
+    void RemoveRunning(Component& c);
+    void ApplyTransitions(std::vector<Component*>& components);
+    void DestroyComponentNow(Component& component);
+    void ResumeRoutines(bool endOfFrame);
+    bool ResumeEntry(RoutineEntry& entry);
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    TimeState time_;
+    std::unique_ptr<IClock> clock_;
+    std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+    std::vector<EngineSystem*> systemOrder_;
+
+    std::vector<Component*> running_;
+    std::vector<Component*> pendingRunning_;
+    bool runningUnsorted_ = false;
+    bool walking_ = false;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<SceneNode>> destroyNodes_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Component*> scratch_;
+    uint64_t sequence_ = 0;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    uint64_t nextRoutineId_ = 0;
+    bool resumingRoutines_ = false;
+
+    Engine* previous_ = nullptr;
+};
+
+// Convenience for game code.
+inline void Destroy(SceneNode* node) { Engine::Current().Destroy(node); }
+inline void Destroy(Component* component) { Engine::Current().Destroy(component); }
+
+}  // namespace Platform

@@ -1,0 +1,250 @@
+#include "platform/core/SceneNode.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+SceneNode::SceneNode(std::string name) : name_(std::move(name)) {}
+
+SceneNode::~SceneNode() {
+    // Components go before the children, so a component's destructor still sees its node whole.
+    components_.clear();
+    children_.clear();
+}
+
+void SceneNode::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (IsLive())
+        scene_->GetEngine().RefreshSubtree(*this);
+    else
+        RecomputeActiveInHierarchy(nullptr);
+}
+
+void SceneNode::RecomputeActiveInHierarchy(std::vector<SceneNode*>* changed) {
+    const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    const bool now = activeSelf_ && parentActive;
+    if (changed && now != activeInHierarchy_) changed->push_back(this);
+    activeInHierarchy_ = now;
+    for (auto& child : children_) child->RecomputeActiveInHierarchy(changed);
+}
+
+std::string SceneNode::Path() const {
+    std::vector<const SceneNode*> chain;
+    for (const SceneNode* n = this; n && !n->isSceneRoot_; n = n->parent_) chain.push_back(n);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += (*it)->name_;
+    }
+    return path;
+}
+
+SceneNode* SceneNode::Parent() const { return parent_ && !parent_->isSceneRoot_ ? parent_ : nullptr; }
+
+bool SceneNode::IsChildOf(const SceneNode* ancestor) const {
+    for (const SceneNode* n = parent_; n; n = n->parent_)
+        if (n == ancestor) return true;
+    return false;
+}
+
+std::unique_ptr<SceneNode> SceneNode::DetachFromParent() {
+    if (!parent_) return nullptr;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+    std::unique_ptr<SceneNode> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = nullptr;
+    return self;
+}
+
+void SceneNode::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& child : children_) child->SetSceneRecursive(scene);
+}
+
+void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
+    if (parent == this || (parent && parent->IsChildOf(this))) {
+        Log::Error("SetParent: '" + Path() + "' cannot become a child of itself or of its own child");
+        return;
+    }
+    SceneNode* target = parent ? parent : (scene_ ? &scene_->Container() : nullptr);
+    if (!target) {
+        Log::Error("SetParent: '" + Path() + "' is outside any scene and needs a parent");
+        return;
+    }
+    if (target == parent_) return;
+    if (!parent_) {
+        Log::Error("SetParent: '" + Path() + "' is a template root and cannot be moved");
+        return;
+    }
+    const Vec3 worldPos = Position();
+    const Quat worldRot = Rotation();
+    const Vec3 worldScale = LossyScale();
+    const bool wasLive = IsLive();
+
+    std::unique_ptr<SceneNode> self = DetachFromParent();
+    target->children_.push_back(std::move(self));
+    parent_ = target;
+    if (keepWorld) {
+        localPosition_ = target->InverseTransformPoint(worldPos);
+        localRotation_ = glm::normalize(glm::inverse(target->Rotation()) * worldRot);
+        const Vec3 ps = target->LossyScale();
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                       ps.z != 0 ? worldScale.z / ps.z : 0};
+    }
+    worldDirty_ = false;  // force the walk below to mark the subtree
+    MarkTransformDirty();
+    if (scene_ != target->scene_) SetSceneRecursive(target->scene_);
+    if (IsLive() || wasLive) {
+        Engine& engine = IsLive() ? scene_->GetEngine() : Engine::Current();
+        engine.RefreshSubtree(*this);
+    } else {
+        RecomputeActiveInHierarchy(nullptr);
+    }
+}
+
+int SceneNode::SiblingIndex() const {
+    if (!parent_) return 0;
+    auto& siblings = parent_->children_;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void SceneNode::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    const int from = SiblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from == to) return;
+    std::unique_ptr<SceneNode> self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(self));
+}
+
+SceneNode* SceneNode::Find(std::string_view path) const {
+    const SceneNode* node = this;
+    while (!path.empty() && node) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            node = node->parent_;
+            continue;
+        }
+        const SceneNode* next = nullptr;
+        for (auto& child : node->children_)
+            if (child->name_ == part) {
+                next = child.get();
+                break;
+            }
+        node = next;
+    }
+    return const_cast<SceneNode*>(node);
+}
+
+SceneNode* SceneNode::CreateChild(std::string name) {
+    auto child = std::make_unique<SceneNode>(std::move(name));
+    SceneNode* raw = child.get();
+    child->parent_ = this;
+    child->scene_ = scene_;
+    children_.push_back(std::move(child));
+    raw->RecomputeActiveInHierarchy(nullptr);
+    return raw;
+}
+
+// --- transform -----------------------------------------------------------------------
+
+void SceneNode::MarkTransformDirty() {
+    // A dirty node's descendants are dirty too, so the walk can stop early.
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    ++transformVersion_;
+    for (auto& child : children_) child->MarkTransformDirty();
+}
+
+void SceneNode::SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    MarkTransformDirty();
+}
+void SceneNode::SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkTransformDirty();
+}
+void SceneNode::SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    MarkTransformDirty();
+}
+
+const Mat4& SceneNode::LocalToWorld() const {
+    if (worldDirty_) {
+        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+        worldDirty_ = false;
+    }
+    return localToWorld_;
+}
+
+uint64_t SceneNode::TransformVersion() const {
+    LocalToWorld();
+    return transformVersion_;
+}
+
+Vec3 SceneNode::Position() const { return Vec3(LocalToWorld()[3]); }
+
+void SceneNode::SetPosition(const Vec3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkTransformDirty();
+}
+
+Quat SceneNode::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void SceneNode::SetRotation(const Quat& q) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    MarkTransformDirty();
+}
+
+void SceneNode::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vec3 SceneNode::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+
+Vec3 SceneNode::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1.0f)); }
+Vec3 SceneNode::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.0f)); }
+
+// --- components ------------------------------------------------------------------------
+
+Component* SceneNode::AddComponentByName(const std::string& typeName) {
+    std::unique_ptr<Component> c = ComponentRegistry::Create(typeName);
+    if (!c) {
+        Log::Error("AddComponent: unknown component type '" + typeName + "' on '" + Path() + "'");
+        return nullptr;
+    }
+    Component* raw = c.get();
+    AttachComponent(std::move(c));
+    return raw;
+}
+
+void SceneNode::AttachComponent(std::unique_ptr<Component> c) {
+    c->node_ = this;
+    c->order_ = c->ExecutionOrder();
+    c->sequence_ = ComponentRegistry::NextSequence();
+    if (!c->typeName_) c->typeName_ = &ComponentRegistry::NameOf(*c);
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    if (IsLive()) scene_->GetEngine().RefreshComponent(ref);
+}
+
+}  // namespace Platform

@@ -1,0 +1,179 @@
+#pragma once
+// A node of the scene tree: name, tag, active flag, transform, children and components.
+// The scene owns its nodes and nodes own their children and components; everyone else
+// holds Ref<T> handles.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+class Scene;
+
+class SceneNode : public Object {
+public:
+    explicit SceneNode(std::string name = "Node");
+    ~SceneNode() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // The scene it lives in; null for template nodes and detached subtrees.
+    Scene* GetScene() const { return scene_; }
+    bool IsLive() const { return scene_ != nullptr; }
+    bool IsDestroyPending() const { return destroyPending_; }
+    // "Root/Child/Grandchild", for error messages.
+    std::string Path() const;
+
+    // --- hierarchy -------------------------------------------------------------------
+    // Null for a scene's top-level nodes.
+    SceneNode* Parent() const;
+    // Null parent moves the node to the top level of its scene.
+    void SetParent(SceneNode* parent, bool keepWorld = true);
+    size_t ChildCount() const { return children_.size(); }
+    SceneNode* Child(size_t i) const { return children_[i].get(); }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // A descendant by relative path ("Body/Slot"), ".." steps up; null if none.
+    SceneNode* Find(std::string_view path) const;
+    // A new active child (a node of the same scene).
+    SceneNode* CreateChild(std::string name);
+    bool IsChildOf(const SceneNode* ancestor) const;
+
+    // --- transform (left-handed, degrees) ----------------------------------------------
+    const Vec3& LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vec3& p);
+    const Quat& LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quat& q);
+    Vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
+    void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Euler(e)); }
+    const Vec3& LocalScale() const { return localScale_; }
+    void SetLocalScale(const Vec3& s);
+
+    Vec3 Position() const;
+    void SetPosition(const Vec3& p);
+    Quat Rotation() const;
+    void SetRotation(const Quat& q);
+    Vec3 EulerAngles() const { return ToEuler(Rotation()); }
+    void SetEulerAngles(const Vec3& e) { SetRotation(Euler(e)); }
+    Vec3 LossyScale() const;
+    void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 Forward() const { return Rotation() * Axis::Forward; }
+    Vec3 Right() const { return Rotation() * Axis::Right; }
+    Vec3 Up() const { return Rotation() * Axis::Up; }
+
+    const Mat4& LocalToWorld() const;
+    Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    Vec3 TransformPoint(const Vec3& p) const;
+    Vec3 InverseTransformPoint(const Vec3& p) const;
+    Vec3 TransformDirection(const Vec3& d) const { return Rotation() * d; }
+    Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
+    // Bumped on every change of this node's or an ancestor's transform.
+    uint64_t TransformVersion() const;
+
+    // --- components ------------------------------------------------------------------
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    Component* AddComponentByName(const std::string& typeName);
+    void AttachComponent(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && IsLive()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (auto& child : children_)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && IsLive()) return;
+        GetComponents<T>(out);
+        for (auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneNode* n = this; n; n = n->Parent())
+            if (T* t = n->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+private:
+    friend class Scene;
+    friend class Engine;
+    friend class NodeCopier;
+
+    void MarkTransformDirty();
+    void RecomputeActiveInHierarchy(std::vector<SceneNode*>* changed);
+    std::unique_ptr<SceneNode> DetachFromParent();
+    void SetSceneRecursive(Scene* scene);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    bool isSceneRoot_ = false;
+
+    SceneNode* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<SceneNode>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    mutable Mat4 localToWorld_{1.0f};
+    mutable bool worldDirty_ = true;
+    mutable uint64_t transformVersion_ = 1;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return node_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return node_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return node_->GetComponentInParent<T>();
+}
+
+}  // namespace Platform
