@@ -66,6 +66,7 @@ private:
     friend class SceneNode;
     friend class Engine;
     friend class ComponentRegistry;
+    friend class NodeCopier;
 
     SceneNode* node_ = nullptr;
     const std::string* typeName_ = nullptr;

@@ -189,6 +189,16 @@ void Engine::RefreshSubtree(SceneNode& root) {
     ApplyTransitions(components);
 }
 
+void Engine::RefreshSubtrees(const std::vector<SceneNode*>& roots) {
+    std::vector<Component*> components;
+    for (SceneNode* root : roots) {
+        root->RecomputeActiveInHierarchy(nullptr);
+        CollectComponents(*root, components);
+    }
+    std::stable_sort(components.begin(), components.end(), ByExecutionOrder);
+    ApplyTransitions(components);
+}
+
 void Engine::RefreshComponent(Component& component) {
     std::vector<Component*> one{&component};
     ApplyTransitions(one);

@@ -98,6 +98,7 @@ public:
 
     // Called by nodes and components when their running state may have changed.
     void RefreshSubtree(SceneNode& root);
+    void RefreshSubtrees(const std::vector<SceneNode*>& roots);
     void RefreshComponent(Component& component);
     uint64_t NextSequence() { return ++sequence_; }
 

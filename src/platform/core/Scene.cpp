@@ -25,6 +25,18 @@ SceneNode* Scene::Adopt(std::unique_ptr<SceneNode> node) {
     return raw;
 }
 
+void Scene::AdoptAll(std::vector<std::unique_ptr<SceneNode>> nodes) {
+    std::vector<SceneNode*> raw;
+    for (auto& node : nodes) {
+        raw.push_back(node.get());
+        node->parent_ = container_.get();
+        node->SetSceneRecursive(this);
+        node->MarkTransformDirty();
+        container_->children_.push_back(std::move(node));
+    }
+    engine_.RefreshSubtrees(raw);
+}
+
 size_t Scene::RootCount() const { return container_->children_.size(); }
 SceneNode* Scene::Root(size_t i) const { return container_->children_[i].get(); }
 SceneNode* Scene::Find(std::string_view path) const { return container_->Find(path); }

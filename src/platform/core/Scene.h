@@ -21,6 +21,9 @@ public:
     SceneNode* CreateNode(std::string name);
     // Adopts a detached subtree as a top-level node; its components wake up now.
     SceneNode* Adopt(std::unique_ptr<SceneNode> node);
+    // Adopts several trees and wakes their components in one pass, so execution order
+    // holds across all of them.
+    void AdoptAll(std::vector<std::unique_ptr<SceneNode>> nodes);
     size_t RootCount() const;
     SceneNode* Root(size_t i) const;
     // A node by path from the top level ("Canvas/Menu/Play"); null if none.

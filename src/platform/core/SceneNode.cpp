@@ -160,6 +160,26 @@ SceneNode* SceneNode::CreateChild(std::string name) {
     return raw;
 }
 
+SceneNode* SceneNode::AddChild(std::unique_ptr<SceneNode> child, bool keepWorld) {
+    SceneNode* raw = child.get();
+    const Vec3 pos = raw->localPosition_;
+    const Quat rot = raw->localRotation_;
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    raw->SetSceneRecursive(scene_);
+    raw->worldDirty_ = false;
+    raw->MarkTransformDirty();
+    if (keepWorld) {
+        raw->SetPosition(pos);
+        raw->SetRotation(rot);
+    }
+    if (IsLive())
+        scene_->GetEngine().RefreshSubtree(*raw);
+    else
+        raw->RecomputeActiveInHierarchy(nullptr);
+    return raw;
+}
+
 // --- transform -----------------------------------------------------------------------
 
 void SceneNode::MarkTransformDirty() {

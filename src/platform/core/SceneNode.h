@@ -54,6 +54,9 @@ public:
     SceneNode* Find(std::string_view path) const;
     // A new active child (a node of the same scene).
     SceneNode* CreateChild(std::string name);
+    // Takes a detached tree as the last child. keepWorld treats the tree's own local
+    // placement as a world placement. In a live scene its components wake up now.
+    SceneNode* AddChild(std::unique_ptr<SceneNode> child, bool keepWorld = false);
     bool IsChildOf(const SceneNode* ancestor) const;
 
     // --- transform (left-handed, degrees) ----------------------------------------------

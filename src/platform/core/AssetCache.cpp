@@ -1,0 +1,190 @@
+#include "platform/core/AssetCache.h"
+
+#include "platform/core/FileSystem.h"
+#include "platform/core/JsonFileReader.h"
+#include "platform/core/Log.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+namespace Platform {
+namespace {
+std::string& RootSetting() {
+    static std::string root;
+    return root;
+}
+
+std::unordered_map<std::string, AssetCache::Factory>& Types() {
+    static std::unordered_map<std::string, AssetCache::Factory> types;
+    return types;
+}
+
+std::string DefaultRoot() {
+    char exe[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+        std::string dir(exe, static_cast<size_t>(n));
+        dir = dir.substr(0, dir.find_last_of('/'));
+        if (FileSystem::Exists(dir + "/assets/scenes/game.json") || FileSystem::Exists(dir + "/assets/.root"))
+            return dir + "/assets";
+    }
+#ifdef SR_SOURCE_ASSETS
+    return SR_SOURCE_ASSETS;
+#else
+    return "assets";
+#endif
+}
+
+bool HasExtension(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash);
+}
+
+class FileLoadContext : public AssetLoadContext {
+public:
+    FileLoadContext(std::string displayPath, std::string bytes)
+        : display_(std::move(displayPath)), bytes_(std::move(bytes)), reader_(display_) {}
+    const std::string& FilePath() const override { return display_; }
+    const std::string& Bytes() const override { return bytes_; }
+    const Json* Root() override {
+        if (!parsed_) {
+            parsed_ = true;
+            std::string syntaxError;
+            root_ = ParseJson(bytes_, syntaxError);
+            if (root_.is_discarded()) {
+                reader_.Error("JSON syntax error: " + syntaxError);
+                valid_ = false;
+            } else {
+                valid_ = true;
+            }
+        }
+        return valid_ ? &root_ : nullptr;
+    }
+    ReadContext& Reader() override { return reader_; }
+    void ResolveReferences(const std::vector<SceneNode*>& roots) override { reader_.ResolveReferences(roots); }
+
+private:
+    std::string display_;
+    std::string bytes_;
+    JsonFileReader reader_;
+    Json root_;
+    bool parsed_ = false;
+    bool valid_ = false;
+};
+}  // namespace
+
+std::string Asset::AssetName() const {
+    const auto slash = assetPath_.find_last_of('/');
+    return slash == std::string::npos ? assetPath_ : assetPath_.substr(slash + 1);
+}
+
+bool Asset::Load(AssetLoadContext& context) {
+    const Json* root = context.Root();
+    if (!root) return false;
+    if (!root->is_object()) {
+        context.Error("expected an object, got " + JsonKind(*root));
+        return false;
+    }
+    ReadFields(this, [](void* o, FieldVisitor& v) { static_cast<Asset*>(o)->Reflect(v); }, *root, context.Reader(),
+               "this asset", true);
+    return true;
+}
+
+bool TextAsset::Load(AssetLoadContext& context) {
+    text_ = context.Bytes();
+    return true;
+}
+
+AssetCache::AssetCache() = default;
+AssetCache::~AssetCache() = default;
+
+void AssetCache::SetRoot(std::string directory) { RootSetting() = std::move(directory); }
+
+const std::string& AssetCache::Root() {
+    if (RootSetting().empty()) RootSetting() = DefaultRoot();
+    return RootSetting();
+}
+
+std::string AssetCache::FullPath(const std::string& relative) { return Root() + "/" + relative; }
+
+bool AssetCache::RegisterType(const std::string& name, Factory factory) {
+    Types()[name] = std::move(factory);
+    return true;
+}
+
+bool AssetCache::IsLoaded(const std::string& path) {
+    auto& entries = Get().entries_;
+    auto it = entries.find(path);
+    return it != entries.end() && !it->second.failed;
+}
+
+void AssetCache::Insert(const std::string& path, std::unique_ptr<Asset> asset) {
+    asset->assetPath_ = path;
+    entries_[path] = Entry{std::move(asset), false};
+}
+
+Asset* AssetCache::LoadAny(const std::string& path, TypeCheck isExpected, const Factory& factory,
+                           const char* expected) {
+    if (auto it = entries_.find(path); it != entries_.end()) {
+        if (it->second.failed) return nullptr;
+        Asset* a = it->second.asset.get();
+        if (!isExpected(a)) {
+            Log::Error("asset '" + path + "' is not of the expected type (" + expected + ")");
+            return nullptr;
+        }
+        return a;
+    }
+
+    std::string file;
+    std::optional<std::string> bytes;
+    if (HasExtension(path)) {
+        file = path;
+        bytes = FileSystem::ReadFile(FullPath(path));
+    } else {
+        for (const char* ext : {".json", ".png", ".ogg", ".wav", ".txt"}) {
+            file = path + ext;
+            bytes = FileSystem::ReadFile(FullPath(file));
+            if (bytes) break;
+        }
+    }
+    if (!bytes) {
+        Log::Error("asset '" + path + "' not found under " + Root());
+        entries_[path] = Entry{nullptr, true};
+        return nullptr;
+    }
+
+    auto context = std::make_unique<FileLoadContext>("assets/" + file, std::move(*bytes));
+    std::unique_ptr<Asset> asset;
+    const bool isJson = file.size() > 5 && file.compare(file.size() - 5, 5, ".json") == 0;
+    if (isJson) {
+        // A data file may name its own type, which then must fit what was asked for.
+        if (const Json* root = context->Root(); root && root->is_object() && root->contains("type") &&
+                                                (*root)["type"].is_string()) {
+            auto t = Types().find((*root)["type"].get<std::string>());
+            if (t != Types().end()) {
+                asset = t->second();
+                if (!isExpected(asset.get())) asset.reset();
+            }
+        }
+    }
+    if (!asset && factory) asset = factory();
+    if (!asset) {
+        Log::Error("assets/" + file + ": cannot make an asset of the expected type (" + expected + ")");
+        entries_[path] = Entry{nullptr, true};
+        return nullptr;
+    }
+    asset->assetPath_ = path;
+    Asset* raw = asset.get();
+    // In the cache before loading, so assets that refer to each other end.
+    entries_[path] = Entry{std::move(asset), false};
+    if (!raw->Load(*context)) {
+        Log::Error("assets/" + file + ": could not be loaded");
+        entries_[path] = Entry{nullptr, true};
+        return nullptr;
+    }
+    return raw;
+}
+
+}  // namespace Platform

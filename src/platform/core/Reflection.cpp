@@ -1,0 +1,189 @@
+#include "platform/core/Reflection.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace Platform {
+
+std::string JsonKind(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "an integer";
+        case Json::value_t::number_float: return "a number";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "a list";
+        case Json::value_t::object: return "an object";
+        default: return "something else";
+    }
+}
+
+Json ParseJson(const std::string& text, std::string& error) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        error = e.what();
+        return Json(Json::value_t::discarded);
+    }
+}
+
+void ExpectError(ReadContext& ctx, const char* expected, const Json& got) {
+    ctx.Error(std::string("expected ") + expected + ", got " + JsonKind(got));
+}
+
+void ReadNumber(double& out, const Json& j, ReadContext& ctx, const char* expected) {
+    if (j.is_number())
+        out = j.get<double>();
+    else
+        ExpectError(ctx, expected, j);
+}
+
+static bool ParseHexColor(const std::string& s, float* out, int count) {
+    if (count != 4 || (s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    unsigned values[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i + 1 < s.size(); i += 2) {
+        unsigned v = 0;
+        if (std::sscanf(s.c_str() + 1 + i, "%2x", &v) != 1) return false;
+        values[i / 2] = v;
+    }
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<float>(values[i]) / 255.0f;
+    return true;
+}
+
+void ReadFloats(float* out, int count, const Json& j, ReadContext& ctx, const char* expected) {
+    if (j.is_string() && ParseHexColor(j.get<std::string>(), out, count)) return;
+    // A single number fills every component (a uniform scale).
+    if (j.is_number() && count == 3) {
+        std::fill(out, out + count, j.get<float>());
+        return;
+    }
+    if (!j.is_array() || static_cast<int>(j.size()) < (count == 4 ? 3 : count) ||
+        static_cast<int>(j.size()) > count || !std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); })) {
+        ExpectError(ctx, expected, j);
+        return;
+    }
+    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+    if (count == 4 && j.size() == 3) out[3] = 1.0f;
+}
+
+void FieldTraits<Quat>::Read(Quat& q, const Json& j, ReadContext& ctx) {
+    if (j.is_array() && j.size() == 3 && std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); })) {
+        q = Euler(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+    } else if (j.is_array() && j.size() == 4 &&
+               std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); })) {
+        q = glm::normalize(Quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+    } else {
+        ExpectError(ctx, "Euler angles [x, y, z] or a quaternion [x, y, z, w]", j);
+    }
+}
+
+Json FieldTraits<Quat>::Write(const Quat& q, WriteContext&) { return Json::array({q.x, q.y, q.z, q.w}); }
+
+std::vector<std::string> SplitEnumNames(const char* text) {
+    std::vector<std::string> names;
+    std::string current;
+    for (const char* p = text;; ++p) {
+        if (*p == ',' || *p == '\0') {
+            const auto b = current.find_first_not_of(" \t\n");
+            const auto e = current.find_last_not_of(" \t\n");
+            names.push_back(b == std::string::npos ? "" : current.substr(b, e - b + 1));
+            current.clear();
+            if (*p == '\0') break;
+        } else {
+            current += *p;
+        }
+    }
+    return names;
+}
+
+namespace {
+class JsonFieldReader : public FieldVisitor {
+public:
+    JsonFieldReader(const Json& json, ReadContext& ctx) : json_(json), ctx_(ctx) {}
+    void Visit(const char* name, void* field, const FieldType& type, uint32_t) override {
+        seen_.push_back(name);
+        auto it = json_.find(name);
+        if (it == json_.end()) return;
+        ctx_.PushPath(name);
+        type.read(field, *it, ctx_);
+        ctx_.PopPath();
+    }
+    void ReportUnknown(const char* typeName) {
+        for (auto it = json_.begin(); it != json_.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type" || key == "enabled") continue;
+            if (std::none_of(seen_.begin(), seen_.end(), [&](const char* n) { return key == n; }))
+                ctx_.Error(std::string("unknown field '") + key + "' for " + typeName);
+        }
+    }
+
+private:
+    const Json& json_;
+    ReadContext& ctx_;
+    std::vector<const char*> seen_;
+};
+
+class JsonFieldWriter : public FieldVisitor {
+public:
+    explicit JsonFieldWriter(WriteContext& ctx) : ctx_(ctx) {}
+    void Visit(const char* name, void* field, const FieldType& type, uint32_t) override {
+        out[name] = type.write(field, ctx_);
+    }
+    Json out = Json::object();
+
+private:
+    WriteContext& ctx_;
+};
+
+struct FieldSlot {
+    void* field;
+    const FieldType* type;
+};
+class FieldCollector : public FieldVisitor {
+public:
+    explicit FieldCollector(std::vector<FieldSlot>& out) : out_(out) {}
+    void Visit(const char*, void* field, const FieldType& type, uint32_t) override { out_.push_back({field, &type}); }
+
+private:
+    std::vector<FieldSlot>& out_;
+};
+}  // namespace
+
+void ReadFields(void* object, void (*reflect)(void*, FieldVisitor&), const Json& json, ReadContext& ctx,
+                const char* typeName, bool reportUnknown) {
+    JsonFieldReader reader(json, ctx);
+    reflect(object, reader);
+    if (reportUnknown) reader.ReportUnknown(typeName);
+}
+
+Json WriteFields(void* object, void (*reflect)(void*, FieldVisitor&), WriteContext& ctx) {
+    JsonFieldWriter writer(ctx);
+    reflect(object, writer);
+    return std::move(writer.out);
+}
+
+void CopyFields(void* dst, const void* src, void (*reflect)(void*, FieldVisitor&), CopyContext& ctx) {
+    // Both lists come from the same Reflect, so they pair up by position. The scratch
+    // buffers are reused across calls; nested records take the next level.
+    constexpr size_t kLevels = 16;
+    static thread_local std::vector<FieldSlot> scratch[2 * kLevels];
+    static thread_local size_t depth = 0;
+    std::vector<FieldSlot> localTo, localFrom;
+    std::vector<FieldSlot>& to = depth < kLevels ? scratch[2 * depth] : localTo;
+    std::vector<FieldSlot>& from = depth < kLevels ? scratch[2 * depth + 1] : localFrom;
+    to.clear();
+    from.clear();
+    {
+        FieldCollector a(to), b(from);
+        reflect(dst, a);
+        reflect(const_cast<void*>(src), b);
+    }
+    ++depth;
+    const size_t n = std::min(to.size(), from.size());
+    for (size_t i = 0; i < n; ++i) to[i].type->copy(to[i].field, from[i].field, ctx);
+    --depth;
+}
+
+}  // namespace Platform
