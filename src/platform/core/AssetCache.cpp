@@ -4,7 +4,10 @@
 #include "platform/core/JsonFileReader.h"
 #include "platform/core/Log.h"
 
+#include <cxxabi.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <climits>
 
@@ -34,6 +37,15 @@ std::string DefaultRoot() {
 #else
     return "assets";
 #endif
+}
+
+// Type names come from typeid; make them readable for the error log.
+std::string Readable(const char* name) {
+    int status = 0;
+    char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string result = status == 0 && out ? out : name;
+    std::free(out);
+    return result;
 }
 
 bool HasExtension(const std::string& path) {
@@ -131,7 +143,7 @@ Asset* AssetCache::LoadAny(const std::string& path, TypeCheck isExpected, const 
         if (it->second.failed) return nullptr;
         Asset* a = it->second.asset.get();
         if (!isExpected(a)) {
-            Log::Error("asset '" + path + "' is not of the expected type (" + expected + ")");
+            Log::Error("asset '" + path + "' is not of the expected type (" + Readable(expected) + ")");
             return nullptr;
         }
         return a;
@@ -165,13 +177,17 @@ Asset* AssetCache::LoadAny(const std::string& path, TypeCheck isExpected, const 
             auto t = Types().find((*root)["type"].get<std::string>());
             if (t != Types().end()) {
                 asset = t->second();
-                if (!isExpected(asset.get())) asset.reset();
+                if (!isExpected(asset.get())) {
+                    Log::Error("assets/" + file + ": is a " + t->first + ", not the asset asked for (" +
+                               Readable(expected) + ")");
+                    return nullptr;
+                }
             }
         }
     }
     if (!asset && factory) asset = factory();
     if (!asset) {
-        Log::Error("assets/" + file + ": cannot make an asset of the expected type (" + expected + ")");
+        Log::Error("assets/" + file + ": cannot make an asset of the expected type (" + Readable(expected) + ")");
         entries_[path] = Entry{nullptr, true};
         return nullptr;
     }
