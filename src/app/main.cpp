@@ -1,1 +1,21 @@
-int main() { return 0; }
+// shoe-runner: the game's program. See --help.
+#include "app/GameApp.h"
+#include "app/Options.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    App::ParseResult parsed = App::ParseOptions(args);
+    if (!parsed.errors.empty()) {
+        for (const auto& e : parsed.errors) std::fprintf(stderr, "shoe-runner: %s\n", e.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(App::HelpText().c_str(), stdout);
+        return 0;
+    }
+    return App::RunGame(parsed.options);
+}

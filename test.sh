@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds the debug and the sanitizer builds and runs every test
+# in both. Tests that open a window run under Xvfb when there is no display.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+
+export SDL_AUDIODRIVER=dummy
+jobs=$(nproc)
+
+run_ctest() {
+  local preset=$1
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset" -j "$jobs"
+  else
+    ctest --preset "$preset" -j "$jobs"
+  fi
+}
+
+status=0
+for preset in dev asan; do
+  echo "== $preset: configure and build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset: tests"
+  if [ "$preset" = asan ]; then
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp"
+  fi
+  run_ctest "$preset" || status=1
+done
+exit $status
