@@ -1,0 +1,83 @@
+#include "services/ObjectPool.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+
+namespace Game {
+
+using Platform::Ref;
+using Platform::SceneNode;
+
+SR_REGISTER_COMPONENT(ObjectPool);
+
+void ObjectPool::Reflect(Platform::FieldVisitor& v) {
+    v("poolType", poolType);
+    v("poolSize", poolSize);
+    v("poolObject", poolObject);
+    v("poolParent", poolParent);
+}
+
+void ObjectPool::Awake() {
+    if (poolObject && poolObject->Root()) scale = poolObject->Root()->LocalScale();
+    for (int32_t i = 0; i < poolSize; ++i) {
+        SceneNode* copy = NewCopy();
+        if (!copy) break;
+        copy->SetActive(false);
+        _pool.push_back(copy);
+    }
+}
+
+SceneNode* ObjectPool::Parent() {
+    // Resting copies need a home; without an authored one the pool's node serves.
+    return poolParent ? poolParent.Get() : &Node();
+}
+
+SceneNode* ObjectPool::NewCopy() {
+    if (!poolObject) {
+        Platform::Log::Error("ObjectPool on '" + Node().Path() + "' has no template to copy");
+        return nullptr;
+    }
+    return Platform::Instantiate(*poolObject, Parent());
+}
+
+SceneNode* ObjectPool::GetObjectFromPool() {
+    while (!_pool.empty()) {
+        Ref<SceneNode> copy = _pool.back();
+        _pool.pop_back();
+        // A copy destroyed by someone else while it rested is skipped.
+        if (!copy) continue;
+        copy->SetLocalScale(scale);
+        copy->SetActive(true);
+        return copy.Get();
+    }
+    return NewCopy();
+}
+
+SceneNode* ObjectPool::GetObjectFromPool(SceneNode* parent) {
+    const bool fresh = _pool.empty();
+    SceneNode* copy = GetObjectFromPool();
+    if (!copy) return nullptr;
+    if (fresh) copy->SetLocalScale(scale);
+    copy->SetParent(parent, true);
+    return copy;
+}
+
+SceneNode* ObjectPool::GetObjectFromPool(float resendTime) {
+    SceneNode* copy = GetObjectFromPool();
+    if (copy) StartCoroutine(ResendAfter(copy, resendTime));
+    return copy;
+}
+
+Platform::Routine ObjectPool::ResendAfter(Ref<SceneNode> copy, float seconds) {
+    co_await Platform::RealSeconds(seconds);
+    if (copy) SendToPool(copy.Get());
+}
+
+void ObjectPool::SendToPool(SceneNode* obj, bool /*resetTransform*/) {
+    if (!obj) return;
+    obj->SetActive(false);
+    _pool.push_back(obj);
+    obj->SetParent(Parent(), true);
+}
+
+}  // namespace Game
