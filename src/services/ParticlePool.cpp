@@ -1,0 +1,75 @@
+#include "services/ParticlePool.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneNode.h"
+
+namespace Game {
+
+using Platform::ParticleSystem;
+using Platform::Ref;
+
+SR_REGISTER_COMPONENT(ParticlePool);
+
+void ParticlePool::Reflect(Platform::FieldVisitor& v) {
+    v("poolType", poolType);
+    v("poolSize", poolSize);
+    v("poolObject", poolObject);
+    v("poolParent", poolParent);
+}
+
+void ParticlePool::Awake() {
+    if (poolObject && poolObject->Root()) scale = poolObject->Root()->LocalScale();
+    for (int32_t i = 0; i < poolSize; ++i) {
+        ParticleSystem* effect = NewCopy();
+        if (!effect) break;
+        effect->Stop();
+        _pool.push_back(effect);
+    }
+}
+
+ParticleSystem* ParticlePool::NewCopy() {
+    if (!poolObject) {
+        Platform::Log::Error("ParticlePool on '" + Node().Path() + "' has no effect to copy");
+        return nullptr;
+    }
+    Platform::SceneNode* node = Platform::Instantiate(*poolObject, Parent());
+    ParticleSystem* effect = node ? node->GetComponent<ParticleSystem>() : nullptr;
+    if (node && !effect)
+        Platform::Log::Error("ParticlePool on '" + Node().Path() + "': its template has no particle system");
+    return effect;
+}
+
+ParticleSystem* ParticlePool::GetObjectFromPool() {
+    while (!_pool.empty()) {
+        Ref<ParticleSystem> effect = _pool.back();
+        _pool.pop_back();
+        if (!effect) continue;
+        effect->Node().SetLocalScale(scale);
+        effect->Play();
+        return effect.Get();
+    }
+    // A fresh copy plays by itself when its template plays on creation.
+    return NewCopy();
+}
+
+void ParticlePool::SendToPool(ParticleSystem* obj, bool /*resetTransform*/) {
+    if (!obj) return;
+    obj->Stop();
+    _pool.push_back(obj);
+    obj->Node().SetParent(Parent(), true);
+}
+
+void ParticlePool::PlayParticle(Platform::Vec3 position) {
+    ParticleSystem* effect = GetObjectFromPool();
+    if (!effect) return;
+    effect->Node().SetPosition(position);
+    StartCoroutine(ReturnAfter(effect, 4.0f));
+}
+
+Platform::Routine ParticlePool::ReturnAfter(Ref<ParticleSystem> effect, float seconds) {
+    co_await Platform::RealSeconds(seconds);
+    if (effect) SendToPool(effect.Get());
+}
+
+}  // namespace Game

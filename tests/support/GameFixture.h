@@ -1,0 +1,40 @@
+#pragma once
+// An engine fixture for game code: an empty in-memory store, recording service fakes and
+// a clean event hub.
+#include "game/EventManager.h"
+#include "platform/services/FakeAnalyticsService.h"
+#include "platform/services/FakeHapticsService.h"
+#include "platform/services/FakeInternetReachability.h"
+#include "platform/services/Services.h"
+#include "platform/store/ScopedStore.h"
+#include "support/EngineFixture.h"
+
+namespace TestSupport {
+
+class GameFixture : public EngineFixture {
+protected:
+    GameFixture() {
+        Game::EventManager::ClearAll();
+        Platform::Services::ResetToFakes();
+        auto analytics = std::make_unique<Platform::FakeAnalyticsService>();
+        analytics_ = analytics.get();
+        Platform::Services::SetAnalytics(std::move(analytics));
+        auto haptics = std::make_unique<Platform::FakeHapticsService>();
+        haptics_ = haptics.get();
+        Platform::Services::SetHaptics(std::move(haptics));
+        auto internet = std::make_unique<Platform::FakeInternetReachability>();
+        internet_ = internet.get();
+        Platform::Services::SetInternet(std::move(internet));
+    }
+    ~GameFixture() override {
+        Game::EventManager::ClearAll();
+        Platform::Services::ResetToFakes();
+    }
+
+    Platform::ScopedStore store_;
+    Platform::FakeAnalyticsService* analytics_;
+    Platform::FakeHapticsService* haptics_;
+    Platform::FakeInternetReachability* internet_;
+};
+
+}  // namespace TestSupport
