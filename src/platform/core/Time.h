@@ -7,7 +7,7 @@ namespace Platform {
 
 struct TimeState {
     float deltaTime = 0;          // scaled, from a real delta clamped to maxDeltaTime
-    float unscaledDeltaTime = 0;  // real, clamped to maxDeltaTime
+    float unscaledDeltaTime = 0;  // real, not clamped (the window clamps the first frame after a pause)
     double time = 0;              // scaled seconds since start
     double unscaledTime = 0;      // real seconds since start
     float timeScale = 1;
