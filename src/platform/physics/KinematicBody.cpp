@@ -1,0 +1,20 @@
+#include "platform/physics/KinematicBody.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/TriggerSystem.h"
+
+namespace Platform {
+
+SR_REGISTER_COMPONENT(KinematicBody);
+
+void KinematicBody::OnEnable() {
+    if (Scene* scene = Node().GetScene()) scene->GetEngine().GetSystem<TriggerSystem>().BodiesChanged();
+}
+
+void KinematicBody::OnDisable() {
+    if (Scene* scene = Node().GetScene())
+        if (auto* system = scene->GetEngine().FindSystem<TriggerSystem>()) system->BodiesChanged();
+}
+
+}  // namespace Platform

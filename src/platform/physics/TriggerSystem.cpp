@@ -1,0 +1,213 @@
+#include "platform/physics/TriggerSystem.h"
+
+#include "platform/core/SceneNode.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/KinematicBody.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+TriggerSystem::~TriggerSystem() {
+    for (Collider* c : colliders_) {
+        c->system_ = nullptr;
+        c->slot_ = -1;
+    }
+}
+
+void TriggerSystem::OnFrame(FramePhase phase) {
+    if (phase == FramePhase::LateUpdate) DetectContacts();
+}
+
+// --- registration ------------------------------------------------------------------------
+
+void TriggerSystem::Register(Collider& collider) {
+    collider.system_ = this;
+    collider.slot_ = static_cast<int32_t>(colliders_.size());
+    colliders_.push_back(&collider);
+    nodes_.push_back(&collider.Node());
+    versions_.push_back(0);  // transform versions start at 1: the shape is made on the next pass
+    locals_.push_back(ReadLocalShape(collider));
+    shapes_.emplace_back();
+    bodies_.push_back(collider.AttachedBody());
+    sequence_.push_back(++nextSequence_);
+    movingDirty_ = true;
+}
+
+void TriggerSystem::Unregister(Collider& collider) {
+    const auto slot = static_cast<size_t>(collider.slot_);
+    const size_t last = colliders_.size() - 1;
+    if (slot != last) {
+        colliders_[slot] = colliders_[last];
+        nodes_[slot] = nodes_[last];
+        versions_[slot] = versions_[last];
+        locals_[slot] = locals_[last];
+        shapes_[slot] = shapes_[last];
+        bodies_[slot] = bodies_[last];
+        sequence_[slot] = sequence_[last];
+        colliders_[slot]->slot_ = static_cast<int32_t>(slot);
+    }
+    colliders_.pop_back();
+    nodes_.pop_back();
+    versions_.pop_back();
+    locals_.pop_back();
+    shapes_.pop_back();
+    bodies_.pop_back();
+    sequence_.pop_back();
+    collider.system_ = nullptr;
+    collider.slot_ = -1;
+    movingDirty_ = true;
+    // Whatever it touched, it touches no more: switched on again inside a trigger, it enters anew.
+    const uint64_t key = HandleKey(collider);
+    std::erase_if(touching_, [key](const PairKey& p) { return p.a == key || p.b == key; });
+}
+
+void TriggerSystem::RefreshBodies() {
+    for (size_t i = 0; i < colliders_.size(); ++i) bodies_[i] = colliders_[i]->AttachedBody();
+    bodiesDirty_ = false;
+    movingDirty_ = true;
+}
+
+// --- shapes --------------------------------------------------------------------------------
+
+TriggerSystem::LocalShape TriggerSystem::ReadLocalShape(const Collider& collider) {
+    if (collider.GetShape() == Collider::Shape::Box)
+        return {collider.center, static_cast<const BoxCollider&>(collider).size};
+    return {collider.center, Vec3(static_cast<const SphereCollider&>(collider).radius, 0, 0)};
+}
+
+void TriggerSystem::RefreshShape(size_t slot) {
+    const SceneNode& node = *nodes_[slot];
+    const uint64_t version = node.TransformVersion();
+    const LocalShape local = ReadLocalShape(*colliders_[slot]);
+    if (version == versions_[slot] && local == locals_[slot]) return;
+    versions_[slot] = version;
+    locals_[slot] = local;
+    const Mat4& m = node.LocalToWorld();
+    shapes_[slot] = colliders_[slot]->GetShape() == Collider::Shape::Box
+                        ? WorldShape::Box(m, local.center, local.size)
+                        : WorldShape::Sphere(m, local.center, local.size.x);
+}
+
+// --- pairs ---------------------------------------------------------------------------------
+
+uint64_t TriggerSystem::HandleKey(const Collider& collider) {
+    const ObjectHandle h = collider.Handle();
+    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
+}
+
+TriggerSystem::PairKey TriggerSystem::KeyOf(const Collider& a, const Collider& b) {
+    const uint64_t ka = HandleKey(a);
+    const uint64_t kb = HandleKey(b);
+    return ka < kb ? PairKey{ka, kb} : PairKey{kb, ka};
+}
+
+bool TriggerSystem::IsDoomed(const SceneNode* node) {
+    for (; node; node = node->Parent())
+        if (node->IsDestroyPending()) return true;
+    return false;
+}
+
+bool TriggerSystem::AreTouching(const Collider& a, const Collider& b) const {
+    return std::binary_search(touching_.begin(), touching_.end(), KeyOf(a, b));
+}
+
+void TriggerSystem::DetectContacts() {
+    // Callbacks may move things and switch colliders, but contacts are not re-tested
+    // until the next pass.
+    if (dispatching_) return;
+    if (bodiesDirty_) RefreshBodies();
+    if (movingDirty_) {
+        moving_.clear();
+        for (size_t i = 0; i < bodies_.size(); ++i)
+            if (bodies_[i]) moving_.push_back(static_cast<uint32_t>(i));
+        movingDirty_ = false;
+    }
+    const size_t count = colliders_.size();
+    // Nodes and colliders lie all over the heap; asking for them a few slots early hides
+    // most of the wait for memory, which is nearly all this loop costs. A node keeps its
+    // cached world transform and version at its end. (Only a hint: a wrong guess costs
+    // nothing but the time.)
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            __builtin_prefetch(reinterpret_cast<const char*>(nodes_[i + kAhead]) + sizeof(SceneNode) - 16);
+            __builtin_prefetch(&colliders_[i + kAhead]->center);
+        }
+        RefreshShape(i);
+    }
+
+    found_.clear();
+    for (const uint32_t m : moving_) {
+        const WorldShape& shape = shapes_[m];
+        const KinematicBody* body = bodies_[m];
+        for (size_t j = 0; j < count; ++j) {
+            const KinematicBody* otherBody = bodies_[j];
+            // Colliders of one body never meet; two bodies meet once, from the lower slot.
+            if (otherBody == body || (otherBody && j < m)) continue;
+            if (!shape.BoundsOverlap(shapes_[j])) continue;
+            if (!colliders_[m]->isTrigger && !colliders_[j]->isTrigger) continue;
+            if (!shape.Overlaps(shapes_[j])) continue;
+            if (IsDoomed(nodes_[m]) || IsDoomed(nodes_[j])) continue;
+            // The fixed side hears first; between two bodies, the older collider.
+            const auto other = static_cast<uint32_t>(j);
+            const bool otherFirst = !otherBody || sequence_[j] < sequence_[m];
+            found_.push_back(
+                {KeyOf(*colliders_[m], *colliders_[j]), otherFirst ? other : m, otherFirst ? m : other});
+        }
+    }
+    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+
+    entries_.clear();
+    size_t t = 0;
+    for (const Found& f : found_) {
+        while (t < touching_.size() && touching_[t] < f.key) ++t;
+        if (t < touching_.size() && touching_[t] == f.key) continue;
+        entries_.push_back(
+            {colliders_[f.first], colliders_[f.second], sequence_[f.first], sequence_[f.second]});
+    }
+    touching_.clear();
+    for (const Found& f : found_) touching_.push_back(f.key);
+
+    if (entries_.empty()) return;
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) {
+        return x.firstOrder != y.firstOrder ? x.firstOrder < y.firstOrder : x.secondOrder < y.secondOrder;
+    });
+    Dispatch();
+}
+
+// --- callbacks -----------------------------------------------------------------------------
+
+void TriggerSystem::Dispatch() {
+    dispatching_ = true;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry entry = entries_[i];
+        // A collider switched off by an earlier callback of this pass takes part in
+        // nothing; once a pair's turn has come, both sides hear of it.
+        const Collider* a = entry.first.Get();
+        const Collider* b = entry.second.Get();
+        if (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+        Notify(entry.first, entry.second);
+        Notify(entry.second, entry.first);
+    }
+    entries_.clear();
+    dispatching_ = false;
+}
+
+void TriggerSystem::Notify(const Ref<Collider>& self, const Ref<Collider>& other) {
+    Collider* collider = self.Get();
+    if (!collider || !collider->IsActiveAndEnabled() || !other) return;
+    // Handles, because a callback may add, remove or destroy components of this node.
+    receivers_.clear();
+    for (auto& c : collider->Node().Components()) receivers_.emplace_back(c.get());
+    for (const Ref<Component>& receiver : receivers_) {
+        Collider* o = other.Get();
+        if (!o) return;
+        Component* c = receiver.Get();
+        if (c && c->IsActiveAndEnabled()) c->OnTriggerEnter(*o);
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,102 @@
+#pragma once
+// Trigger contacts. After the frame's LateUpdate, every collider that moves with a
+// KinematicBody is tested against every other running collider; a pair that touches now
+// and did not touch in the last pass is an entry, and both sides hear of it once:
+// OnTriggerEnter(other) is called on every running component of each collider's node (the
+// fixed side first). A pair that separates and touches again is a new entry; so is one
+// whose collider was switched off and on again.
+//
+// Callbacks may change the tree. A pair whose collider an earlier callback switched off
+// or destroyed is skipped; within a pair, the second side still hears of the entry when
+// the first side's callback switched its own collider off (a pickup hiding itself), but
+// not when it destroyed it.
+//
+// World shapes are cached per collider and recomputed only when its node's transform or
+// its own shape fields change, so a frame costs one bounds test per moving collider and
+// fixed collider, plus an exact test for the few whose bounds meet.
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/WorldShape.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+
+class Collider;
+class KinematicBody;
+class SceneNode;
+
+class TriggerSystem : public EngineSystem {
+public:
+    TriggerSystem() = default;
+    ~TriggerSystem() override;
+
+    void OnFrame(FramePhase phase) override;
+
+    // One contact pass now: what the frame runs after LateUpdate.
+    void DetectContacts();
+
+    size_t ColliderCount() const { return colliders_.size(); }
+    // Pairs touching as of the last pass.
+    size_t ContactCount() const { return touching_.size(); }
+    bool AreTouching(const Collider& a, const Collider& b) const;
+
+private:
+    friend class Collider;
+    friend class KinematicBody;
+
+    struct PairKey {
+        uint64_t a = 0, b = 0;  // the two colliders' handles, the smaller first
+        auto operator<=>(const PairKey&) const = default;
+    };
+    struct Found {
+        PairKey key;
+        uint32_t first, second;  // slots; the first is reported first
+    };
+    struct Entry {
+        Ref<Collider> first;
+        Ref<Collider> second;
+        uint64_t firstOrder = 0, secondOrder = 0;  // registration order of each side
+    };
+    struct LocalShape {
+        Vec3 center{0};
+        Vec3 size{0};
+        bool operator==(const LocalShape&) const = default;
+    };
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void BodiesChanged() { bodiesDirty_ = true; }
+    static uint64_t HandleKey(const Collider& collider);
+    static bool IsDoomed(const SceneNode* node);
+
+    void RefreshBodies();
+    void RefreshShape(size_t slot);
+    static LocalShape ReadLocalShape(const Collider& collider);
+    static PairKey KeyOf(const Collider& a, const Collider& b);
+    void Dispatch();
+    void Notify(const Ref<Collider>& self, const Ref<Collider>& other);
+
+    // Per registered collider, by slot.
+    std::vector<Collider*> colliders_;
+    std::vector<SceneNode*> nodes_;
+    std::vector<uint64_t> versions_;  // node transform version the shape was made at
+    std::vector<LocalShape> locals_;  // shape fields the shape was made from
+    std::vector<WorldShape> shapes_;
+    std::vector<KinematicBody*> bodies_;
+    std::vector<uint64_t> sequence_;  // registration order, so entries are reported in a fixed order
+
+    std::vector<uint32_t> moving_;  // slots of colliders with a body
+    bool bodiesDirty_ = false;
+    bool movingDirty_ = false;
+    uint64_t nextSequence_ = 0;
+
+    std::vector<PairKey> touching_;  // sorted
+    std::vector<Found> found_;       // this pass
+    std::vector<Entry> entries_;
+    std::vector<Ref<Component>> receivers_;
+    bool dispatching_ = false;
+};
+
+}  // namespace Platform
