@@ -1,0 +1,38 @@
+#pragma once
+// Translations read from JSON tables, one file per language: <folder>/<code>.json holding
+// one object of phrase -> text, for example {"Free": "Gratis"}. The language is the
+// player's stored choice when it has a table, else the system's when it has one, else
+// English.
+#include "platform/services/LocalizationService.h"
+
+#include <map>
+#include <string>
+
+namespace Platform {
+
+class TableLocalizationService : public LocalizationService {
+public:
+    // The tables' folder of the game's assets ("localization").
+    static std::string DefaultFolder();
+
+    explicit TableLocalizationService(std::string folder = DefaultFolder(),
+                                      LanguagePersistence persistence = {},
+                                      std::string systemLocale = SystemLocale());
+
+    std::optional<std::string> Translate(std::string_view phrase) const override;
+    const std::string& Language() const override { return language_; }
+    bool SetLanguage(std::string_view language) override;
+
+    bool HasTable(std::string_view language) const;
+
+private:
+    std::string TablePath(std::string_view language) const;
+    void Load(const std::string& language);
+
+    std::string folder_;
+    LanguagePersistence persistence_;
+    std::string language_;
+    std::map<std::string, std::string, std::less<>> table_;
+};
+
+}  // namespace Platform
