@@ -11,7 +11,13 @@
 
 namespace TestSupport {
 
-class GameFixture : public EngineFixture {
+// The store comes before the engine and goes after it, so writes made while the scene is
+// torn down still land in the test's own store.
+struct StoreHolder {
+    Platform::ScopedStore store_;
+};
+
+class GameFixture : protected StoreHolder, public EngineFixture {
 protected:
     GameFixture() {
         Game::EventManager::ClearAll();
@@ -31,7 +37,6 @@ protected:
         Platform::Services::ResetToFakes();
     }
 
-    Platform::ScopedStore store_;
     Platform::FakeAnalyticsService* analytics_;
     Platform::FakeHapticsService* haptics_;
     Platform::FakeInternetReachability* internet_;
