@@ -34,6 +34,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else if (a == "--fresh") o.fresh = true;
         else if (a == "--offline") o.offline = true;
         else if (a == "--validate") o.validate = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--levels") number(o.levels, 1);
         else if (a == "--seed") {
             uint64_t s = 0;
             number(s, 0ull);
@@ -66,11 +68,16 @@ std::string HelpText() {
            "  --frames N            with --headless: how many frames to play (default 600)\n"
            "  --scene PATH          the scene to load (default scenes/game)\n"
            "  --assets DIR          the assets folder (default: next to the program)\n"
+           "  --autoplay            the built-in player plays (aims for the target shoe)\n"
+           "  --levels N            with --autoplay: stop after N runs, a line per run\n"
            "  --seed N              seed the game's random numbers\n"
            "  --data-dir DIR        where the player's progress is kept\n"
            "  --fresh               start from an empty store (the old one is kept aside)\n"
            "  --offline             behave as if there were no internet connection\n"
            "  --width W --height H  window size in pixels (default 540x960)\n"
+           "  --screenshot FILE     write a PNG of the window at exit (or once --at STATE is reached)\n"
+           "  --at STATE            with --screenshot: Loading, Menu, Gameplay, FinishSuccess, ...\n"
+           "  --bench-frames N      time N frames of the game and N bare frames, print p50/p99\n"
            "  --validate            make every asset problem an error (non-zero exit)\n"
            "  --help                this text\n";
 }

@@ -13,6 +13,8 @@ struct Options {
     bool fresh = false;
     bool offline = false;
     bool validate = false;
+    bool autoplay = false;
+    int levels = 0;  // with autoplay: stop after this many runs (0: headless plays 8)
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string scene = "scenes/game";

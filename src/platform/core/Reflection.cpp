@@ -151,6 +151,21 @@ private:
 };
 }  // namespace
 
+void* FindFieldPointer(void* object, void (*reflect)(void*, FieldVisitor&), const char* name, const FieldType& type) {
+    struct Finder : FieldVisitor {
+        const char* wanted;
+        const FieldType* wantedType;
+        void* found = nullptr;
+        void Visit(const char* n, void* field, const FieldType& t, uint32_t) override {
+            if (!found && &t == wantedType && std::strcmp(n, wanted) == 0) found = field;
+        }
+    } finder;
+    finder.wanted = name;
+    finder.wantedType = &type;
+    reflect(object, finder);
+    return finder.found;
+}
+
 void ReadFields(void* object, void (*reflect)(void*, FieldVisitor&), const Json& json, ReadContext& ctx,
                 const char* typeName, bool reportUnknown) {
     JsonFieldReader reader(json, ctx);

@@ -112,6 +112,15 @@ void ReadFields(void* object, void (*reflect)(void*, FieldVisitor&), const Json&
 Json WriteFields(void* object, void (*reflect)(void*, FieldVisitor&), WriteContext& ctx);
 void CopyFields(void* dst, const void* src, void (*reflect)(void*, FieldVisitor&), CopyContext& ctx);
 
+// A reflected field by name, or null when the object has no such field of type T (tools,
+// the developer overlay and the autoplayer read fields this way).
+void* FindFieldPointer(void* object, void (*reflect)(void*, FieldVisitor&), const char* name, const FieldType& type);
+template <class T, class O>
+T* FindField(O& object, const char* name) {
+    return static_cast<T*>(FindFieldPointer(&object, [](void* o, FieldVisitor& v) { static_cast<O*>(o)->Reflect(v); },
+                                            name, FieldTypeOf<T>()));
+}
+
 // Parses JSON text; on a syntax error returns a discarded value and says where it broke.
 Json ParseJson(const std::string& text, std::string& error);
 

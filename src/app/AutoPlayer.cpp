@@ -1,0 +1,284 @@
+#include "app/AutoPlayer.h"
+
+#include "economy/CurrencyController.h"
+#include "game/ColorGate.h"
+#include "game/EventManager.h"
+#include "game/GameManager.h"
+#include "game/GameplayController.h"
+#include "game/InputHandler.h"
+#include "game/Obstacle.h"
+#include "game/PlayerController.h"
+#include "game/UpgradePickup.h"
+#include "levels/LevelController.h"
+#include "levels/LevelData.h"
+#include "levels/LevelManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/SceneNode.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Screen.h"
+#include "platform/input/ScriptedTouchSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Material.h"
+#include "save/LevelSaveData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace App {
+
+using Game::GameManager;
+using Game::GameState;
+using RunnerTools::Scripts::LevelManager;
+using RunnerTools::Scripts::PlayerController;
+using RunnerTools::Scripts::UpgradeObject;
+
+namespace {
+constexpr float kLookAhead = 16.0f;      // how far ahead choices are planned, world units
+constexpr float kObstacleAhead = 9.0f;   // how far ahead obstacles are dodged
+constexpr float kShoeHalfWidth = 0.7f;
+constexpr float kMaxDragPixels = 45.0f;  // a finger's fastest move in one frame
+constexpr int kFramesOnResult = 45;      // a glance at the result screen before going on
+constexpr int kFramesInMenu = 20;
+
+GameManager* Manager() { return GameManager::Instance(); }
+RunnerTools::Scripts::LevelController* Levels() {
+    GameManager* gm = Manager();
+    return gm && gm->gameplayController ? gm->gameplayController->levelController.Get() : nullptr;
+}
+}  // namespace
+
+AutoPlayer::AutoPlayer(Platform::Engine& engine) : engine_(engine) {
+    touch_ = &engine.GetSystem<Platform::InputSystem>().SetSource(std::make_unique<Platform::ScriptedTouchSource>());
+    Game::EventManager::UpdateComparisonPanel.Subscribe(this, [this](int value, bool, std::string) { lastScore_ = value; });
+}
+
+AutoPlayer::~AutoPlayer() { Game::EventManager::UpdateComparisonPanel.UnsubscribeAll(this); }
+
+std::string AutoPlayer::Describe(const RunResult& r) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "run %d: level %d (id %d) %s %d%% money %.0f time %.1fs", r.run, r.level, r.levelId,
+                  r.success ? "success" : "fail", r.percent, static_cast<double>(r.money),
+                  static_cast<double>(r.seconds));
+    return buf;
+}
+
+void AutoPlayer::BeforeFrame() {
+    GameManager* gm = Manager();
+    if (!gm) return;
+    const GameState state = gm->CurrentGameState();
+    if (static_cast<int>(state) != lastState_) {
+        lastState_ = static_cast<int>(state);
+        OnStateChanged();
+    }
+    switch (state) {
+        case GameState::Menu:
+            // Until the menu's own start area is pressed, the run starts through the menu's operation.
+            if (--waitFrames_ <= 0) gm->CheckConnectionAndStartGameplay();
+            break;
+        case GameState::NoConnection:
+            break;
+        case GameState::Gameplay: {
+            auto* levels = Levels();
+            PlayerController* player = levels ? levels->playerController.Get() : nullptr;
+            if (player) Steer(*player);
+            break;
+        }
+        case GameState::FinishSuccess:
+        case GameState::FinishFail:
+            if (--waitFrames_ == 0) gm->ReturnMenu();
+            break;
+        default: break;
+    }
+}
+
+void AutoPlayer::OnStateChanged() {
+    const auto state = static_cast<GameState>(lastState_);
+    auto* levels = Levels();
+    if (state == GameState::Gameplay) {
+        runStart_ = engine_.Time().time;
+        runLevel_ = 0;
+        lastScore_ = 0;
+        levelSeen_ = {};
+    } else if (state == GameState::Menu) {
+        waitFrames_ = kFramesInMenu;
+        runLevel_ = Save::LevelSaveData::GetLevel();
+    } else if (state == GameState::FinishSuccess || state == GameState::FinishFail) {
+        waitFrames_ = kFramesOnResult;
+        if (fingerDown_) {
+            touch_->Release(0, finger_);
+            fingerDown_ = false;
+        }
+        RunResult r;
+        r.run = static_cast<int>(results_.size()) + 1;
+        r.level = runLevel_;
+        r.levelId = levels && levels->activeLevelData ? levels->activeLevelData->levelID : 0;
+        r.success = state == GameState::FinishSuccess;
+        r.percent = lastScore_;
+        GameManager* gm = Manager();
+        if (gm && gm->gameplayController && gm->gameplayController->currencyController)
+            r.money = gm->gameplayController->currencyController->GetCurrentAmount();
+        r.seconds = static_cast<float>(engine_.Time().time - runStart_);
+        results_.push_back(r);
+        if (onRunFinished) onRunFinished(r);
+    }
+}
+
+float AutoPlayer::TrackDistance(const PlayerController& player) const {
+    const int i = player.SplineIndex();
+    if (i < 0 || i >= static_cast<int>(splineStarts_.size())) return 0;
+    return splineStarts_[static_cast<size_t>(i)] + static_cast<float>(player.Percent()) * player.SplineLength();
+}
+
+void AutoPlayer::CollectItems(LevelManager& level, PlayerController& player) {
+    items_.clear();
+    splineStarts_.clear();
+    float start = 0;
+    for (auto& spline : player.splineList) {
+        splineStarts_.push_back(start);
+        if (spline) start += spline->CalculateLength();
+    }
+    auto* levels = Levels();
+    const auto* target = levels ? levels->activeLevelData : nullptr;
+
+    auto project = [&](const Platform::Vec3& pos, float& distance, float& lateral) {
+        float best = 1e30f;
+        for (size_t s = 0; s < player.splineList.size(); ++s) {
+            Platform::SplinePath* spline = player.splineList[s].Get();
+            if (!spline) continue;
+            const float length = spline->CalculateLength();
+            const int samples = std::max(8, static_cast<int>(length * 2));
+            for (int k = 0; k <= samples; ++k) {
+                const double p = static_cast<double>(k) / samples;
+                const Platform::SplineSample sample = spline->Evaluate(p);
+                const float d = glm::length(pos - sample.position);
+                if (d < best) {
+                    best = d;
+                    distance = splineStarts_[s] + static_cast<float>(p) * length;
+                    const Platform::Vec3 right = glm::normalize(glm::cross(sample.up, sample.forward));
+                    lateral = glm::dot(pos - sample.position, right);
+                }
+            }
+        }
+    };
+
+    std::vector<RunnerTools::Scripts::ColorGate*> gates;
+    level.Node().GetComponentsInChildren(gates);
+    for (auto* gate : gates) {
+        Item item{Item::Kind::Gate, 0, 0, 1.4f, false};
+        project(gate->Node().Position(), item.distance, item.lateral);
+        if (auto** material = Platform::FindField<Platform::Material*>(*gate, "_colorMaterial"))
+            item.wanted = target && *material && *material == target->correctColor;
+        items_.push_back(item);
+    }
+    std::vector<RunnerTools::Scripts::UpgradePickup*> pickups;
+    level.Node().GetComponentsInChildren(pickups);
+    for (auto* pickup : pickups) {
+        Item item{Item::Kind::Pickup, 0, 0, 1.2f, false};
+        project(pickup->Node().Position(), item.distance, item.lateral);
+        if (auto** upgrade = Platform::FindField<UpgradeObject*>(*pickup, "_upgradeComponentToInstantiate");
+            upgrade && *upgrade && target) {
+            for (const UpgradeObject* wanted : target->correctUpgrades)
+                item.wanted = item.wanted || wanted == *upgrade ||
+                              (wanted && wanted->upgradeType == (*upgrade)->upgradeType &&
+                               wanted->upgradeLocation == (*upgrade)->upgradeLocation);
+        }
+        items_.push_back(item);
+    }
+    std::vector<RunnerTools::Scripts::Obstacle*> obstacles;
+    level.Node().GetComponentsInChildren(obstacles);
+    for (auto* obstacle : obstacles) {
+        Item item{Item::Kind::Obstacle, 0, 0, 0.8f, false};
+        project(obstacle->Node().Position(), item.distance, item.lateral);
+        if (auto* box = obstacle->Node().GetComponent<Platform::BoxCollider>())
+            item.halfWidth = 0.5f * box->size.x * obstacle->Node().LossyScale().x;
+        items_.push_back(item);
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+}
+
+float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) const {
+    float desired = 0;
+    // The next choice: the first gate or pickup group ahead.
+    const Item* first = nullptr;
+    for (const Item& item : items_)
+        if (item.kind != Item::Kind::Obstacle && item.distance > shoe + 0.3f && item.distance < shoe + kLookAhead) {
+            first = &item;
+            break;
+        }
+    if (first) {
+        bool found = false;
+        float avoid = 0;
+        int count = 0;
+        for (const Item& item : items_) {
+            if (item.kind != first->kind || std::fabs(item.distance - first->distance) > 1.5f) continue;
+            if (item.wanted) {
+                desired = item.lateral;
+                found = true;
+                break;
+            }
+            avoid += item.lateral;
+            ++count;
+        }
+        // Nothing of the target here: a gate must be passed anyway, a pickup is better missed.
+        if (!found && count > 0) {
+            const float centre = avoid / static_cast<float>(count);
+            desired = first->kind == Item::Kind::Gate ? first->lateral
+                                                      : (centre >= 0 ? minOffset : maxOffset);
+        }
+    }
+    desired = std::clamp(desired, minOffset, maxOffset);
+    // Obstacles close ahead: the nearest free place to the wish.
+    auto blocked = [&](float x) {
+        for (const Item& item : items_)
+            if (item.kind == Item::Kind::Obstacle && item.distance > shoe - 0.5f && item.distance < shoe + kObstacleAhead &&
+                std::fabs(x - item.lateral) < item.halfWidth + kShoeHalfWidth)
+                return true;
+        return false;
+    };
+    if (!blocked(desired)) return desired;
+    float best = desired;
+    float bestCost = 1e30f;
+    for (float x = minOffset; x <= maxOffset + 1e-3f; x += 0.2f)
+        if (!blocked(x) && std::fabs(x - desired) < bestCost) {
+            bestCost = std::fabs(x - desired);
+            best = x;
+        }
+    return best;
+}
+
+void AutoPlayer::Steer(PlayerController& player) {
+    auto* levels = Levels();
+    LevelManager* level = levels ? levels->activeLevel.Get() : nullptr;
+    if (!level) return;
+    if (level->Handle() != levelSeen_) {
+        levelSeen_ = level->Handle();
+        CollectItems(*level, player);
+    }
+    const float width = static_cast<float>(Platform::Screen::Width());
+    const float height = static_cast<float>(Platform::Screen::Height());
+    if (!fingerDown_) {
+        finger_ = {width * 0.5f, height * 0.3f};
+        touch_->Press(0, finger_);
+        fingerDown_ = true;
+        return;
+    }
+    const float desired = DesiredOffset(TrackDistance(player), player.clampLimitMin, player.clampLimitMax);
+    const float change = desired - player.TargetOffset();
+    const float dpi = RunnerTools::Scripts::InputHandler::ScreenDPI();
+    const float perInch = std::max(player.horizontalSpeed, 0.01f);
+    float pixels = std::clamp(change / perInch * dpi, -kMaxDragPixels, kMaxDragPixels);
+    if (std::fabs(pixels) < 0.5f) pixels = 0;
+    const float next = finger_.x + pixels;
+    if (next < width * 0.05f || next > width * 0.95f) {
+        // The finger reached the edge of the screen: lift it and put it down in the middle.
+        touch_->Release(0, finger_);
+        fingerDown_ = false;
+        return;
+    }
+    finger_.x = next;
+    touch_->Move(0, finger_);
+}
+
+}  // namespace App

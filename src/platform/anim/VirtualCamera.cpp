@@ -1,0 +1,98 @@
+#include "platform/anim/VirtualCamera.h"
+
+#include "platform/anim/CameraNoise.h"
+#include "platform/anim/VirtualCameraRegistry.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/Time.h"
+
+#include <cmath>
+
+namespace Platform {
+
+SR_REGISTER_COMPONENT(VirtualCamera);
+
+namespace {
+// The share of a gap closed in one frame when `seconds` close 99% of it.
+float Closing(float seconds, float deltaTime) {
+    if (seconds <= 0) return 1;
+    if (deltaTime <= 0) return 0;
+    return 1.0f - std::exp(-4.6051702f * deltaTime / seconds);
+}
+}  // namespace
+
+void VirtualCamera::Reflect(FieldVisitor& v) {
+    v("priority", priority);
+    v("follow", follow);
+    v("lookAt", lookAt);
+    v("followOffset", followOffset);
+    v("bindingMode", bindingMode);
+    v("damping", damping);
+    v("lookAtOffset", lookAtOffset);
+    v("lookAtDamping", lookAtDamping);
+    v("lens", lens);
+}
+
+void VirtualCamera::OnEnable() {
+    hasPrevious_ = false;
+    stampedPriority_ = priority;
+    stamp_ = VirtualCameraRegistry::Get().NextStamp();
+    VirtualCameraRegistry::Get().Add(this);
+}
+
+void VirtualCamera::OnDisable() {
+    VirtualCameraRegistry::Get().Remove(this);
+}
+
+void VirtualCamera::UpdateCameraState(float deltaTime) {
+    const uint64_t frame = Time::FrameCount();
+    if (frame == updatedFrame_) return;
+    updatedFrame_ = frame;
+    if (priority != stampedPriority_) {
+        stampedPriority_ = priority;
+        stamp_ = VirtualCameraRegistry::Get().NextStamp();
+    }
+    // A new target is a new shot: no trailing in from the old one.
+    if (follow != trackedFollow_ || lookAt != trackedLookAt_) {
+        trackedFollow_ = follow;
+        trackedLookAt_ = lookAt;
+        hasPrevious_ = false;
+    }
+
+    SceneNode& node = Node();
+    Vec3 position = node.Position();
+    Quat rotation = node.Rotation();
+    if (SceneNode* target = follow.Get()) {
+        const Quat frameRotation =
+            bindingMode == BindingMode::LockToTarget ? target->Rotation() : Quat(1, 0, 0, 0);
+        const Vec3 desired = target->Position() + frameRotation * followOffset;
+        if (!hasPrevious_) {
+            position = desired;
+        } else {
+            Vec3 gap = glm::inverse(frameRotation) * (desired - position);
+            for (int i = 0; i < 3; ++i) gap[i] *= Closing(damping[i], deltaTime);
+            position += frameRotation * gap;
+        }
+    }
+    if (SceneNode* target = lookAt.Get()) {
+        const Vec3 aim = target->Position() + lookAtOffset;
+        if (glm::length(aim - position) > 1e-5f) {
+            const Quat desired = LookRotation(aim - position, Axis::Up);
+            rotation =
+                hasPrevious_ ? glm::slerp(rotation, desired, Closing(lookAtDamping, deltaTime)) : desired;
+        }
+    }
+    if (follow || lookAt) node.SetPositionAndRotation(position, rotation);
+    hasPrevious_ = true;
+
+    state_.position = position;
+    state_.rotation = rotation;
+    state_.lens = lens;
+    if (CameraNoise* noise = node.GetComponent<CameraNoise>(); noise && noise->IsActiveAndEnabled()) {
+        noise->Advance(deltaTime);
+        state_.position += rotation * noise->PositionOffset();
+        state_.rotation = rotation * noise->RotationOffset();
+    }
+}
+
+}  // namespace Platform

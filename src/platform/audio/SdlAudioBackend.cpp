@@ -1,0 +1,224 @@
+#include "platform/audio/SdlAudioBackend.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/VoiceTable.h"
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace Platform {
+
+struct SdlAudioBackend::Impl {
+    explicit Impl(size_t voiceCount) : voices(voiceCount) {}
+
+    // Shared with the device's thread, which mixes under this lock; the game's side holds
+    // it only to read or change a few fields.
+    mutable std::mutex mutex;
+    VoiceTable voices;
+    float masterVolume = 1;
+    bool masterPaused = false;
+    int sampleRate = 0;
+    int channels = 0;
+    bool ownsSubsystem = false;
+
+    static void SDLCALL MixCallback(void* self, Uint8* stream, int bytes) {
+        static_cast<Impl*>(self)->Mix(reinterpret_cast<float*>(stream),
+                                      bytes / static_cast<int>(sizeof(float)));
+    }
+
+    void Mix(float* out, int samples) {
+        std::lock_guard lock(mutex);
+        if (masterPaused || channels <= 0) return;
+        const int frames = samples / channels;
+        const double rate = sampleRate;
+        for (auto& v : voices.Voices()) {
+            if (!v.active || v.paused || !v.samples || v.samples->frames == 0) continue;
+            const AudioClip::Samples& clip = *v.samples;
+            const float gain = v.volume * masterVolume;
+            const double step = std::max(0.0f, v.pitch) / rate;
+            const int64_t last = clip.frames - 1;
+            for (int f = 0; f < frames; ++f) {
+                const double at = v.position * rate;
+                const int64_t i0 = std::min(static_cast<int64_t>(at), last);
+                int64_t i1 = i0 + 1;
+                if (i1 > last) i1 = v.loop ? 0 : last;
+                const float t = static_cast<float>(at - static_cast<double>(i0));
+                const float* a = &clip.data[static_cast<size_t>(i0 * clip.channels)];
+                const float* b = &clip.data[static_cast<size_t>(i1 * clip.channels)];
+                float* o = out + static_cast<ptrdiff_t>(f) * channels;
+                for (int c = 0; c < channels; ++c) o[c] += (a[c] + (b[c] - a[c]) * t) * gain;
+                if (!VoiceTable::Advance(v, step)) {
+                    v.active = false;
+                    break;
+                }
+            }
+        }
+        for (int i = 0; i < samples; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    }
+
+    // The clip's samples in the device's layout, decoded on first use. A clip the decoder
+    // cannot read is reported once and keeps an empty set, so it stays silent.
+    std::shared_ptr<const AudioClip::Samples> Decode(const AudioClip& clip) {
+        if (auto cached = clip.DecodedSamples();
+            cached && cached->sampleRate == sampleRate && cached->channels == channels)
+            return cached;
+        auto samples = std::make_shared<AudioClip::Samples>();
+        samples->sampleRate = sampleRate;
+        samples->channels = channels;
+        const std::string& bytes = clip.EncodedBytes();
+        SDL_RWops* rw =
+            bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (chunk) {
+            const size_t count = chunk->alen / sizeof(float);
+            samples->data.resize(count - count % static_cast<size_t>(channels));
+            std::memcpy(samples->data.data(), chunk->abuf, samples->data.size() * sizeof(float));
+            samples->frames = static_cast<int64_t>(samples->data.size() / static_cast<size_t>(channels));
+            Mix_FreeChunk(chunk);
+        } else {
+            Log::Error("sound '" + clip.AssetPath() + "' could not be decoded: " + SDL_GetError());
+        }
+        clip.SetDecodedSamples(samples);
+        return samples;
+    }
+};
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int voiceCount) {
+    auto impl = std::make_unique<Impl>(static_cast<size_t>(std::max(voiceCount, 1)));
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning(std::string("no sound: the audio system did not start: ") + SDL_GetError());
+            return nullptr;
+        }
+        impl->ownsSubsystem = true;
+    }
+    // OGG support may come from a plug-in library; WAV always works.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Warning(std::string("OGG sounds may not decode: ") + Mix_GetError());
+    if (Mix_OpenAudio(48000, AUDIO_F32SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("no sound: the output device did not open: ") + Mix_GetError());
+        Mix_Quit();
+        if (impl->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format != AUDIO_F32SYS || channels <= 0 || rate <= 0) {
+        Log::Warning("no sound: the output device does not take float samples");
+        Mix_CloseAudio();
+        Mix_Quit();
+        if (impl->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    impl->sampleRate = rate;
+    impl->channels = channels;
+    Mix_AllocateChannels(0);
+    Mix_SetPostMix(&Impl::MixCallback, impl.get());
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(impl)));
+}
+
+SdlAudioBackend::SdlAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (impl_->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+VoiceId SdlAudioBackend::Start(const AudioClip& clip, const VoiceSettings& settings) {
+    auto samples = impl_->Decode(clip);
+    if (samples->frames == 0) return {};
+    std::lock_guard lock(impl_->mutex);
+    VoiceId id;
+    VoiceTable::Voice* v = impl_->voices.Allocate(id);
+    if (!v) {
+        Log::Warning("sound '" + clip.AssetPath() + "' dropped: every voice is busy");
+        return {};
+    }
+    v->volume = settings.volume;
+    v->pitch = settings.pitch;
+    v->loop = settings.loop;
+    v->oneShot = settings.oneShot;
+    v->length = static_cast<double>(samples->frames) / samples->sampleRate;
+    v->position = std::clamp(settings.startTime, 0.0, v->length);
+    v->samples = std::move(samples);
+    v->active = true;
+    return id;
+}
+
+void SdlAudioBackend::Stop(VoiceId voice) {
+    std::lock_guard lock(impl_->mutex);
+    if (VoiceTable::Voice* v = impl_->voices.Find(voice)) v->active = false;
+}
+void SdlAudioBackend::SetPaused(VoiceId voice, bool paused) {
+    std::lock_guard lock(impl_->mutex);
+    if (VoiceTable::Voice* v = impl_->voices.Find(voice)) v->paused = paused;
+}
+void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
+    std::lock_guard lock(impl_->mutex);
+    if (VoiceTable::Voice* v = impl_->voices.Find(voice)) v->volume = volume;
+}
+void SdlAudioBackend::SetPitch(VoiceId voice, float pitch) {
+    std::lock_guard lock(impl_->mutex);
+    if (VoiceTable::Voice* v = impl_->voices.Find(voice)) v->pitch = pitch;
+}
+void SdlAudioBackend::SetLoop(VoiceId voice, bool loop) {
+    std::lock_guard lock(impl_->mutex);
+    if (VoiceTable::Voice* v = impl_->voices.Find(voice)) v->loop = loop;
+}
+void SdlAudioBackend::Seek(VoiceId voice, double seconds) {
+    std::lock_guard lock(impl_->mutex);
+    if (VoiceTable::Voice* v = impl_->voices.Find(voice)) v->position = std::clamp(seconds, 0.0, v->length);
+}
+bool SdlAudioBackend::IsActive(VoiceId voice) const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->voices.Find(voice) != nullptr;
+}
+bool SdlAudioBackend::IsPaused(VoiceId voice) const {
+    std::lock_guard lock(impl_->mutex);
+    const VoiceTable::Voice* v = impl_->voices.Find(voice);
+    return v && v->paused;
+}
+double SdlAudioBackend::Position(VoiceId voice) const {
+    std::lock_guard lock(impl_->mutex);
+    const VoiceTable::Voice* v = impl_->voices.Find(voice);
+    return v ? v->position : 0.0;
+}
+void SdlAudioBackend::SetMasterVolume(float volume) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->masterVolume = volume;
+}
+void SdlAudioBackend::SetMasterPaused(bool paused) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->masterPaused = paused;
+}
+
+void SdlAudioBackend::Update(float) {
+    // Finished voices give their samples back here rather than on the device's thread,
+    // so the last reference to a clip's samples is never dropped while mixing.
+    std::array<std::shared_ptr<const AudioClip::Samples>, 64> released;
+    size_t n = 0;
+    {
+        std::lock_guard lock(impl_->mutex);
+        for (auto& v : impl_->voices.Voices())
+            if (!v.active && v.samples && n < released.size()) released[n++] = std::move(v.samples);
+    }
+}
+
+int SdlAudioBackend::SampleRate() const {
+    return impl_->sampleRate;
+}
+int SdlAudioBackend::Channels() const {
+    return impl_->channels;
+}
+
+}  // namespace Platform

@@ -1,0 +1,166 @@
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Platform;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    // An inactive node, so the fields are set before the effect wakes (as a scene loads it).
+    ParticleSystem* MakeEffect(const char* name = "Confetti") {
+        SceneNode* n = engine.MainScene().CreateNode(name);
+        n->SetActive(false);
+        auto* ps = n->AddComponent<ParticleSystem>();
+        ps->rateOverTime = 0;
+        ps->startSpeed = {0, 0};
+        ps->randomSeed = 7;
+        return ps;
+    }
+    Engine engine;
+};
+
+TEST_F(ParticleSystemTest, BurstsFireAtTheirTimesAndParticlesDieAtTheEndOfTheirLives) {
+    ParticleSystem* ps = MakeEffect();
+    ps->looping = false;
+    ps->duration = 1;
+    ps->startLifetime = {1, 1};
+    ps->bursts = {{0, 10}, {0.5f, 5}};
+    ps->Node().SetActive(true);  // plays on awake
+    EXPECT_TRUE(ps->IsPlaying());
+
+    engine.StepFrames(1, kFrame);
+    EXPECT_EQ(ps->ParticleCount(), 10);
+    engine.StepFrames(28, kFrame);
+    EXPECT_EQ(ps->ParticleCount(), 10);
+    engine.StepFrames(1, kFrame);  // 0.5 s
+    EXPECT_EQ(ps->ParticleCount(), 15);
+    engine.StepFrames(30, kFrame);  // 1 s: the first ten are a frame short of one second old
+    EXPECT_EQ(ps->ParticleCount(), 15);
+    EXPECT_FALSE(ps->IsEmitting());  // the one cycle is over
+    engine.StepFrames(1, kFrame);
+    EXPECT_EQ(ps->ParticleCount(), 5);
+    EXPECT_TRUE(ps->IsPlaying());
+    engine.StepFrames(28, kFrame);
+    EXPECT_EQ(ps->ParticleCount(), 5);
+    engine.StepFrames(1, kFrame);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_FALSE(ps->IsPlaying());
+    EXPECT_TRUE(ps->IsStopped());
+}
+
+TEST_F(ParticleSystemTest, ALoopingEffectRepeatsItsBurstsEveryCycleUpToItsLimit) {
+    ParticleSystem* ps = MakeEffect();
+    ps->duration = 0.5f;
+    ps->startLifetime = {10, 10};
+    ps->bursts = {{0, 3}};
+    ps->Node().SetActive(true);
+    engine.StepFrames(61, kFrame);  // cycles start at 0, 0.5 and 1.0 s
+    EXPECT_EQ(ps->ParticleCount(), 9);
+
+    ps->maxParticles = 4;
+    ps->Clear();
+    ps->Emit(10);
+    EXPECT_EQ(ps->ParticleCount(), 4);
+}
+
+TEST_F(ParticleSystemTest, TheSteadyRateEmitsPerSecondWhatItSays) {
+    ParticleSystem* ps = MakeEffect();
+    ps->rateOverTime = 30;
+    ps->startLifetime = {10, 10};
+    ps->Node().SetActive(true);
+    engine.StepFrames(120, kFrame);
+    EXPECT_NEAR(ps->ParticleCount(), 60, 1);
+}
+
+TEST_F(ParticleSystemTest, StopLetsParticlesFinishUnlessAskedToClearAndPlayReachesTheChildren) {
+    ParticleSystem* parent = MakeEffect("Left");
+    SceneNode* childNode = parent->Node().CreateChild("Sparkles");
+    auto* child = childNode->AddComponent<ParticleSystem>();
+    for (ParticleSystem* ps : {parent, child}) {
+        ps->playOnAwake = false;
+        ps->rateOverTime = 0;
+        ps->bursts = {{0, 4}};
+        ps->startLifetime = {2, 2};
+    }
+    parent->Node().SetActive(true);
+    engine.StepFrames(2, kFrame);
+    EXPECT_EQ(parent->ParticleCount() + child->ParticleCount(), 0);
+
+    parent->Play();
+    EXPECT_TRUE(child->IsPlaying());
+    engine.StepFrames(1, kFrame);
+    EXPECT_EQ(child->ParticleCount(), 4);
+
+    parent->Stop();
+    EXPECT_FALSE(parent->IsPlaying());
+    EXPECT_FALSE(child->IsEmitting());
+    engine.StepFrames(30, kFrame);
+    EXPECT_EQ(parent->ParticleCount(), 4);  // still flying
+
+    parent->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(parent->ParticleCount() + child->ParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, WorldParticlesStayBehindAMovingEmitterAndLocalOnesGoAlong) {
+    ParticleSystem* world = MakeEffect("World");
+    world->simulationSpace = ParticleSystem::SimulationSpace::World;
+    ParticleSystem* local = MakeEffect("Local");
+    for (ParticleSystem* ps : {world, local}) {
+        ps->playOnAwake = false;
+        ps->Node().SetActive(true);
+        ps->Emit(1);
+        ps->Node().SetPosition({5, 0, 0});
+    }
+    EXPECT_FLOAT_EQ(world->Billboards()[0].position.x, 0);
+    EXPECT_FLOAT_EQ(local->Billboards()[0].position.x, 5);
+}
+
+TEST_F(ParticleSystemTest, GravityPullsDownAndLifeChangesColourAndSize) {
+    ParticleSystem* ps = MakeEffect();
+    ps->simulationSpace = ParticleSystem::SimulationSpace::World;
+    ps->gravityModifier = 1;
+    ps->startLifetime = {2, 2};
+    ps->startSize = {0.5f, 0.5f};
+    ps->startColor = {1, 0, 0, 1};
+    ps->colorOverLifetime = ColorGradient({{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}});
+    ps->sizeOverLifetime = FloatCurve::Linear(0, 1, 1, 0);
+    ps->playOnAwake = false;
+    ps->Node().SetActive(true);
+    ps->Emit(1);
+    engine.StepFrames(60, kFrame);
+    const Billboard b = ps->Billboards()[0];
+    EXPECT_NEAR(b.position.y, -0.5f * 9.81f, 0.1f);
+    EXPECT_NEAR(b.color.a, 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(b.color.r, 1);
+    EXPECT_FLOAT_EQ(b.color.g, 0);
+    EXPECT_NEAR(b.size, 0.25f, 1e-3f);
+}
+
+TEST_F(ParticleSystemTest, ARunningEffectKeepsItsStorageAndIsDrawnOnlyWhileEnabled) {
+    ParticleSystem* ps = MakeEffect();
+    ps->rateOverTime = 600;
+    ps->maxParticles = 50;
+    ps->startLifetime = {0.2f, 0.4f};
+    ps->Node().SetActive(true);
+    const auto& sources = DrawHooks::BillboardSources();
+    EXPECT_NE(std::find(sources.begin(), sources.end(), ps), sources.end());
+    engine.StepFrames(1, kFrame);
+    const Billboard* storage = ps->Billboards().data();
+    for (int i = 0; i < 120; ++i) {
+        engine.StepFrames(1, kFrame);
+        ASSERT_EQ(ps->Billboards().data(), storage);
+        ASSERT_LE(ps->ParticleCount(), 50);
+    }
+    ps->Node().SetActive(false);
+    EXPECT_EQ(std::find(sources.begin(), sources.end(), ps), sources.end());
+    EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
+}  // namespace
