@@ -58,7 +58,8 @@ public:
     void DeferReference(std::string, bool (*)(void*, Platform::SceneNode*), void*, const char*) override {
         Error("a reference cannot be kept in a save");
     }
-    Platform::Asset* LoadAsset(const std::string&, bool (*)(const Platform::Asset*), const char*) override {
+    Platform::Asset* LoadAsset(const std::string&, bool (*)(const Platform::Asset*), Platform::Asset* (*)(),
+                               const char*) override {
         Error("an asset cannot be kept in a save");
         return nullptr;
     }

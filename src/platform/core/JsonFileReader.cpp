@@ -27,8 +27,11 @@ void JsonFileReader::DeferReference(std::string path, bool (*assign)(void*, Scen
     pending_.push_back(Pending{std::move(path), assign, field, expected, base_, CurrentPath()});
 }
 
-Asset* JsonFileReader::LoadAsset(const std::string& path, bool (*isExpected)(const Asset*), const char* expected) {
-    Asset* a = AssetCache::Get().LoadAny(path, isExpected, nullptr, expected);
+Asset* JsonFileReader::LoadAsset(const std::string& path, bool (*isExpected)(const Asset*), Asset* (*make)(),
+                                 const char* expected) {
+    AssetCache::Factory factory;
+    if (make) factory = [make] { return std::unique_ptr<Asset>(make()); };
+    Asset* a = AssetCache::Get().LoadAny(path, isExpected, factory, expected);
     if (!a) Error(std::string("asset '") + path + "' is missing or is not " + expected);
     return a;
 }

@@ -17,7 +17,8 @@ public:
     void PopPath() override { path_.pop_back(); }
     void DeferReference(std::string path, bool (*assign)(void*, SceneNode*), void* field,
                         const char* expected) override;
-    Asset* LoadAsset(const std::string& path, bool (*isExpected)(const Asset*), const char* expected) override;
+    Asset* LoadAsset(const std::string& path, bool (*isExpected)(const Asset*), Asset* (*make)(),
+                     const char* expected) override;
 
     // The node that references read from now on are relative to.
     void SetBaseNode(SceneNode* node) { base_ = node; }

@@ -64,7 +64,10 @@ public:
     virtual void DeferReference(std::string path, bool (*assign)(void* field, SceneNode* node), void* field,
                                 const char* expected) = 0;
     // An asset by path; null (with an error) if it is missing or of another type.
-    virtual Asset* LoadAsset(const std::string& path, bool (*isExpected)(const Asset*), const char* expected) = 0;
+    // `make` makes an empty asset of the field's type for a file that does not name its own
+    // type (a sound, a picture); null for abstract types.
+    virtual Asset* LoadAsset(const std::string& path, bool (*isExpected)(const Asset*), Asset* (*make)(),
+                             const char* expected) = 0;
 };
 
 // Writing JSON (the save objects).
@@ -363,8 +366,11 @@ struct FieldTraits<T*> {
             ExpectError(ctx, "an asset {\"asset\": \"path\"}", j);
             return;
         }
+        Asset* (*make)() = nullptr;
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            make = []() -> Asset* { return new T(); };
         Asset* a = ctx.LoadAsset(j["asset"].get<std::string>(),
-                                 [](const Asset* x) { return dynamic_cast<const T*>(x) != nullptr; }, "an asset");
+                                 [](const Asset* x) { return dynamic_cast<const T*>(x) != nullptr; }, make, "an asset");
         v = static_cast<T*>(a);
     }
     static Json Write(T* const& v, WriteContext&) {

@@ -42,6 +42,14 @@ public:
 };
 SR_REGISTER_COMPONENT(Gate);
 
+// Refers to an asset whose file (plain text) names no type of its own.
+class Note : public Component {
+public:
+    TextAsset* text = nullptr;
+    void Reflect(FieldVisitor& v) override { v("text", text); }
+};
+SR_REGISTER_COMPONENT(Note);
+
 class AssetLoadTest : public TestSupport::EngineFixture {
 protected:
     AssetLoadTest() { AssetCache::SetRoot(SR_TEST_FIXTURES "/core"); }
@@ -102,6 +110,15 @@ TEST_F(AssetLoadTest, SceneNodesWakeAndTemplateInstancesKeepTheirInnerLinks) {
     auto* manager = engine_.MainScene().Find("Manager")->GetComponent<Gate>();
     EXPECT_EQ(manager->other.Get(), left);
     EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
+}
+
+TEST_F(AssetLoadTest, AFieldLoadsAnAssetOfItsOwnTypeFromAFileThatNamesNone) {
+    auto* tpl = AssetCache::Load<NodeTemplate>("templates/noted");
+    ASSERT_NE(tpl, nullptr);
+    auto* note = tpl->Root()->GetComponent<Note>();
+    ASSERT_NE(note->text, nullptr);
+    EXPECT_EQ(note->text->Text(), "plain words\n");
+    EXPECT_TRUE(Log::Errors().empty());
 }
 
 TEST_F(AssetLoadTest, ResourcesResolveUnderTheirFolder) {
