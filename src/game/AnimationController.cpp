@@ -1,0 +1,30 @@
+#include "game/AnimationController.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneNode.h"
+
+namespace RunnerTools::Scripts {
+
+SR_REGISTER_COMPONENT(AnimationController);
+
+void AnimationController::Reflect(Platform::FieldVisitor& v) {
+    v("_shoeBaseAnimation", _shoeBaseAnimation);
+}
+
+void AnimationController::PlayAnimationClip(Platform::AnimationClip* clip) {
+    Platform::AnimationPlayer* player = _shoeBaseAnimation.Get();
+    if (!player) {
+        Platform::Log::Error("AnimationController on '" + Node().Path() +
+                             "': '_shoeBaseAnimation' is not set; the shoe's base plays nothing");
+        return;
+    }
+    if (!clip) {
+        Platform::Log::Error("AnimationController on '" + Node().Path() +
+                             "': asked to play no clip; the base keeps its current one");
+        return;
+    }
+    player->Play(clip);
+}
+
+}  // namespace RunnerTools::Scripts

@@ -1,0 +1,73 @@
+#include "game/GameSettingsHandler.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneNode.h"
+
+namespace Game {
+
+SR_REGISTER_COMPONENT(GameSettingsHandler);
+
+void GameSettingsHandler::Reflect(Platform::FieldVisitor& v) {
+    v("gameSettings", gameSettings);
+    v("leaderboard", leaderboard);
+    v("leaderboardButton", leaderboardButton);
+    v("notificationManager", notificationManager);
+    v("wheelOfFortune", wheelOfFortune);
+    v("wheelOfFortuneButton", wheelOfFortuneButton);
+    v("dailyReward", dailyReward);
+    v("dailyRewardButton", dailyRewardButton);
+    v("loginReward", loginReward);
+    v("loginRewardButton", loginRewardButton);
+    v("gemPanel", gemPanel);
+    v("rateUsPanel", rateUsPanel);
+    v("audioController", audioController);
+    v("bottomMenu", bottomMenu);
+}
+
+void GameSettingsHandler::Deactivate(const Platform::Ref<Platform::SceneNode>& node,
+                                     const char* field) const {
+    if (Platform::SceneNode* n = node.Get())
+        n->SetActive(false);
+    else
+        Platform::Log::Error("GameSettingsHandler '" + Node().Path() + "': " + field +
+                             " is not set, so it stays on");
+}
+
+void GameSettingsHandler::Awake() {
+    if (!gameSettings) {
+        Platform::Log::Error("GameSettingsHandler '" + Node().Path() +
+                             "': gameSettings is not set; every feature stays on");
+        return;
+    }
+    const GameSettings& s = *gameSettings;
+    if (!s.isLeaderboardActive) Deactivate(leaderboardButton, "leaderboardButton");
+    if (!s.isNotificationActive) Deactivate(notificationManager, "notificationManager");
+    if (!s.isWheelOfFortuneActive) {
+        Deactivate(wheelOfFortuneButton, "wheelOfFortuneButton");
+        Deactivate(wheelOfFortune, "wheelOfFortune");
+    }
+    if (!s.isDailyRewardActive) {
+        Deactivate(dailyReward, "dailyReward");
+        Deactivate(dailyRewardButton, "dailyRewardButton");
+    }
+    if (!s.isLoginRewardActive) {
+        Deactivate(loginReward, "loginReward");
+        Deactivate(loginRewardButton, "loginRewardButton");
+    }
+    if (!s.isGemActive) Deactivate(gemPanel, "gemPanel");
+    if (!s.isRatingActive) Deactivate(rateUsPanel, "rateUsPanel");
+    if (!s.isAudioServiceActive || !s.isBGMEnabled) {
+        SwitchableAudio* audio = audioController.Get();
+        if (!audio) {
+            Platform::Log::Error("GameSettingsHandler '" + Node().Path() +
+                                 "': audioController is not set, so sound stays on");
+        } else {
+            if (!s.isAudioServiceActive) audio->Disable();
+            if (!s.isBGMEnabled) audio->DisableBGM();
+        }
+    }
+    if (!s.isBottomMenuActive) Deactivate(bottomMenu, "bottomMenu");
+}
+
+}  // namespace Game

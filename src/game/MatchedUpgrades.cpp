@@ -1,0 +1,34 @@
+#include "game/MatchedUpgrades.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/SceneNode.h"
+#include "platform/tween/Tweens.h"
+
+namespace RunnerTools::Scripts {
+
+SR_REGISTER_COMPONENT(MatchedUpgrades);
+
+void MatchedUpgrades::Reflect(Platform::FieldVisitor& v) {
+    v("_upgradeText", _upgradeText);
+}
+
+void MatchedUpgrades::UpdateUpgradeText(const std::string& text) {
+    Platform::TextLabel* label = _upgradeText.Get();
+    if (!label) {
+        Platform::Log::Error("MatchedUpgrades on '" + Node().Path() + "': '_upgradeText' is not set; '" +
+                             text + "' is not shown");
+        return;
+    }
+    label->SetText(text);
+    Platform::Ref<Platform::TextLabel> ref(label);
+    Platform::Tweens::To([ref] { return ref ? ref->Alpha() : 1.0f; },
+                         [ref](float a) {
+                             if (ref) ref->SetAlpha(a);
+                         },
+                         1.0f, kFadeDuration)
+        .SetLink(label);
+}
+
+}  // namespace RunnerTools::Scripts

@@ -1,0 +1,78 @@
+#include "game/MoneyCollector.h"
+
+#include "economy/CurrencyManager.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/SceneNode.h"
+#include "platform/physics/Collider.h"
+
+#include <string>
+
+namespace RunnerTools::Scripts {
+
+SR_REGISTER_COMPONENT(MoneyCollector);
+
+using Platform::Log;
+
+namespace {
+constexpr const char* kMoneyTag = "Money";
+}
+
+void MoneyCollector::Reflect(Platform::FieldVisitor& v) {
+    v("_priceText", _priceText);
+    v("_moneyEffect", _moneyEffect);
+    v("_parentObject", _parentObject);
+    v("totalPrice", totalPrice);
+    v("moneyPrice", moneyPrice);
+}
+
+// The label starts with the authored price, so that it never shows a stale text.
+void MoneyCollector::Start() {
+    ShowPrice();
+}
+
+void MoneyCollector::OnTriggerEnter(Platform::Collider& other) {
+    Platform::SceneNode& item = other.Node();
+    if (!item.CompareTag(kMoneyTag)) return;
+    totalPrice += moneyPrice;
+    item.SetActive(false);
+    ShowPrice();
+    PlayMoneyEffect();
+    Casual::Scripts::CurrencyManager::OnCurrencyEarned(
+        Casual::Scripts::CurrencySaveController::CurrencyType::InGameCurrency,
+        static_cast<float>(moneyPrice));
+}
+
+void MoneyCollector::UpdateMoneyForUpgrades(int amount) {
+    totalPrice += amount;
+    ShowPrice();
+}
+
+void MoneyCollector::PlayMoneyEffect() {
+    if (!_moneyEffect) {
+        Log::Error("MoneyCollector on '" + Node().Path() +
+                   "': '_moneyEffect' is not set; no effect is shown");
+        return;
+    }
+    Platform::SceneNode* parent = _parentObject.Get();
+    if (!parent) {
+        Log::Error("MoneyCollector on '" + Node().Path() +
+                   "': '_parentObject' is not set; the effect is placed on the collector itself");
+        parent = &Node();
+    }
+    if (Platform::SceneNode* effect = Platform::Instantiate(*_moneyEffect, parent, false)) {
+        effect->SetLocalPosition(Platform::Vec3(0));
+        effect->SetRotation(Platform::Quat(1, 0, 0, 0));
+    }
+}
+
+void MoneyCollector::ShowPrice() {
+    if (Platform::TextLabel* label = _priceText.Get())
+        label->SetText(std::to_string(totalPrice));
+    else
+        Log::Error("MoneyCollector on '" + Node().Path() +
+                   "': '_priceText' is not set; the price is not shown");
+}
+
+}  // namespace RunnerTools::Scripts

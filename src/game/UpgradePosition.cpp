@@ -1,0 +1,14 @@
+#include "game/UpgradePosition.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace RunnerTools::Scripts {
+
+SR_REGISTER_COMPONENT(UpgradePosition);
+
+void UpgradePosition::Reflect(Platform::FieldVisitor& v) {
+    v("upgradeLocation", upgradeLocation);
+    v("parent", parent);
+}
+
+}  // namespace RunnerTools::Scripts

@@ -1,0 +1,292 @@
+#include "platform/app/DesktopDriver.h"
+
+#include "platform/app/Application.h"
+#include "platform/app/HeadlessDriver.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/SdlDisplay.h"
+#include "platform/input/SdlTouchSource.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screenshot.h"
+#include "platform/store/StoreFile.h"
+#include "platform/ui/UiSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Platform {
+namespace {
+
+constexpr float kResumeDelta = 1.0f / 60.0f;
+
+double TicksToSeconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+DesktopDriver::DesktopDriver(Engine& engine) : engine_(engine) {}
+
+DesktopDriver::~DesktopDriver() { Close(); }
+
+int DesktopDriver::Run(Engine& engine, const DriverOptions& options) {
+    if (options.headless) return HeadlessDriver::Run(engine, options);
+    DesktopDriver driver(engine);
+    return driver.Run(options);
+}
+
+bool DesktopDriver::Open(const DriverOptions& o, std::string* error) {
+    Close();
+    options_ = o;
+    AppWindow::Options w;
+    w.width = o.width;
+    w.height = o.height;
+    w.hidden = o.hidden;
+    w.vsync = o.vsync && o.benchFrames == 0;
+    if (!window_.Open(w, error)) return false;
+    renderer_ = std::make_unique<GlRenderer>();
+    std::string why;
+    if (!renderer_->Init(&why)) {
+        if (error) *error = "the renderer cannot start: " + why;
+        renderer_.reset();
+        window_.Close();
+        return false;
+    }
+    open_ = true;
+    quit_ = false;
+    background_ = false;
+    screenshotTaken_ = false;
+    Application::Reset();
+    Application::SetTextInputAvailable(true);
+    Application::StopTextInput();
+
+    RenderSystem& render = engine_.GetSystem<RenderSystem>();
+    render.SetBackend(renderer_.get());
+    RefreshSize();
+    touch_ = &engine_.GetSystem<InputSystem>().SetSource(std::make_unique<SdlTouchSource>());
+    engine_.GetSystem<UiSystem>().SetTextInputHook([](bool active) {
+        if (active)
+            Application::StartTextInput();
+        else
+            Application::StopTextInput();
+    });
+    engine_.GetSystem<AudioSystem>().OpenDevice();
+    renderer_->Prewarm();
+    Log::Info("window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " on " + window_.VideoDriver() +
+              ", " + renderer_->DeviceName());
+    return true;
+}
+
+void DesktopDriver::Close() {
+    if (!open_) return;
+    if (auto* render = engine_.FindSystem<RenderSystem>()) render->SetBackend(nullptr);
+    if (auto* ui = engine_.FindSystem<UiSystem>()) ui->SetTextInputHook(nullptr);
+    // The GPU copies go with the context, so the renderer goes before the window.
+    renderer_.reset();
+    window_.Close();
+    touch_ = nullptr;
+    Application::StopTextInput();
+    Application::SetTextInputAvailable(false);
+    open_ = false;
+}
+
+void DesktopDriver::RefreshSize() {
+    const Vec2i size = window_.DrawableSize();
+    if (size.x > 0 && size.y > 0) engine_.GetSystem<RenderSystem>().SetScreenSize(size);
+    SdlDisplay::RefreshScreen(window_.Handle());
+}
+
+void DesktopDriver::GoToBackground() {
+    if (background_) return;
+    background_ = true;
+    Application::SetPaused(true);
+    engine_.GetSystem<AudioSystem>().SetMasterPaused(true);
+    if (StoreFile::HasCurrent()) StoreFile::Current().Commit();
+    Application::CommitRequested.Raise();
+}
+
+void DesktopDriver::ComeBack() {
+    if (!background_) return;
+    background_ = false;
+    clampNext_ = true;
+    engine_.GetSystem<AudioSystem>().SetMasterPaused(false);
+    Application::SetPaused(false);
+}
+
+void DesktopDriver::HandleEvent(const SDL_Event& e) {
+    if (touch_) touch_->HandleEvent(e);
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_APP_TERMINATING:
+            GoToBackground();
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            GoToBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            ComeBack();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    RefreshSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    GoToBackground();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    ComeBack();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_TEXTINPUT:
+            if (Application::IsTextInputActive()) engine_.GetSystem<UiSystem>().TextEntered(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (Application::IsTextInputActive()) {
+                auto& ui = engine_.GetSystem<UiSystem>();
+                if (e.key.keysym.sym == SDLK_BACKSPACE) ui.KeyPressed(UiKey::Backspace);
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) ui.KeyPressed(UiKey::Enter);
+                if (e.key.keysym.sym == SDLK_ESCAPE) ui.KeyPressed(UiKey::Escape);
+            }
+            break;
+        default:
+            break;
+    }
+    if (onEvent) onEvent(e);
+}
+
+bool DesktopDriver::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    return !quit_;
+}
+
+bool DesktopDriver::WriteScreenshot() {
+    if (options_.screenshotPath.empty()) return false;
+    if (!Screenshot::Save(options_.screenshotPath, engine_.GetSystem<RenderSystem>().ScreenSize())) return false;
+    screenshotTaken_ = true;
+    lastScreenshot_ = options_.screenshotPath;
+    std::printf("screenshot: %s\n", options_.screenshotPath.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+void DesktopDriver::Frame(float delta) {
+    if (clampNext_) {
+        delta = std::min(delta, kResumeDelta);
+        clampNext_ = false;
+    }
+    engine_.Step(delta);
+    if (Application::TakeScreenshotRequest()) {
+        if (options_.screenshotPath.empty())
+            Log::Warning("a screenshot was requested but no --screenshot file was given");
+        else if (WriteScreenshot() && options_.quitAfterScreenshot)
+            quit_ = true;
+    }
+    window_.Swap();
+}
+
+int DesktopDriver::Run(const DriverOptions& o) {
+    if (!open_) {
+        std::string error;
+        if (!Open(o, &error)) {
+            Log::Error(error);
+            return 1;
+        }
+    }
+    if (o.benchFrames > 0) {
+        const BenchResult r = Bench(o.benchFrames);
+        std::printf("%s", FormatBench(r, engine_.GetSystem<RenderSystem>().ScreenSize(), renderer_->DeviceName()).c_str());
+        std::fflush(stdout);
+        Close();
+        return 0;
+    }
+    uint64_t last = SDL_GetPerformanceCounter();
+    int frames = 0;
+    while (PumpEvents() && !Application::IsQuitRequested()) {
+        if (background_) {
+            // Nothing moves while away; wake up for the next event.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const float delta = o.fixedDelta > 0 ? o.fixedDelta : static_cast<float>(TicksToSeconds(now - last));
+        last = now;
+        Frame(delta);
+        if (quit_ || (o.maxFrames > 0 && ++frames >= o.maxFrames)) break;
+        const int fps = engine_.Time().targetFrameRate;
+        if (fps > 0 && !o.vsync) {
+            const double spent = TicksToSeconds(SDL_GetPerformanceCounter() - now);
+            const double wait = 1.0 / fps - spent;
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+    }
+    // No state was reached that asked for the picture: take it of the last frame.
+    if (!o.screenshotPath.empty() && !screenshotTaken_) {
+        renderer_->RenderFrame(engine_.GetSystem<RenderSystem>());
+        WriteScreenshot();
+    }
+    Close();
+    return 0;
+}
+
+DesktopDriver::BenchResult DesktopDriver::Bench(int frames) {
+    BenchResult r;
+    r.frames = frames;
+    const auto time = [&](FrameTimes& times, auto&& body) {
+        for (int i = 0; i < frames; ++i) {
+            const uint64_t t0 = SDL_GetPerformanceCounter();
+            PumpEvents();
+            body();
+            renderer_->Finish();
+            window_.Swap();
+            times.Add(TicksToSeconds(SDL_GetPerformanceCounter() - t0) * 1000.0);
+        }
+    };
+    // Warm up first: uploads and shader compiles are not what a frame costs.
+    for (int i = 0; i < 10; ++i) {
+        engine_.Step(1.0f / 60.0f);
+        renderer_->Finish();
+        window_.Swap();
+    }
+    FrameTimes game(static_cast<size_t>(frames)), bare(static_cast<size_t>(frames));
+    time(game, [&] { engine_.Step(1.0f / 60.0f); });
+    const Vec2i size = engine_.GetSystem<RenderSystem>().ScreenSize();
+    time(bare, [&] { renderer_->RenderBareFrame(size); });
+    r.frameP50 = game.Percentile(50);
+    r.frameP99 = game.Percentile(99);
+    r.bareP50 = bare.Percentile(50);
+    r.bareP99 = bare.Percentile(99);
+    return r;
+}
+
+std::string DesktopDriver::FormatBench(const BenchResult& r, Vec2i size, const std::string& device) {
+    char text[512];
+    const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::snprintf(text, sizeof text,
+                  "bench: %d frames at %dx%d on %s\n"
+                  "frame      p50 %.2f ms  p99 %.2f ms\n"
+                  "bare frame p50 %.2f ms  p99 %.2f ms\n"
+                  "ratio      p50 %.1fx  p99 %.1fx\n",
+                  r.frames, size.x, size.y, device.c_str(), r.frameP50, r.frameP99, r.bareP50, r.bareP99,
+                  ratio(r.frameP50, r.bareP50), ratio(r.frameP99, r.bareP99));
+    return text;
+}
+
+}  // namespace Platform

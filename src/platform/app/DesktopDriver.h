@@ -1,0 +1,83 @@
+#pragma once
+// Plays the game in a window with the real clock: SDL events in (fingers to the input
+// system, typed text to the UI, the window's life to the app), a frame of the engine,
+// the picture swapped to the screen. Losing focus or going to the background stops the
+// frames (so game time stands still), pauses the sound and commits the stores; the first
+// frame after coming back is at most 1/60 s long.
+#include "platform/app/AppWindow.h"
+#include "platform/app/DriverOptions.h"
+#include "platform/app/FrameTimes.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+namespace Platform {
+
+class Engine;
+class GlRenderer;
+class SdlTouchSource;
+
+class DesktopDriver {
+public:
+    explicit DesktopDriver(Engine& engine);
+    ~DesktopDriver();
+    DesktopDriver(const DesktopDriver&) = delete;
+    DesktopDriver& operator=(const DesktopDriver&) = delete;
+
+    // Opens a window and plays until quit (or hands over to the headless driver when the
+    // options say so); the exit code for main().
+    static int Run(Engine& engine, const DriverOptions& options);
+
+    // Window, renderer, input and sound; false (with `error`) when there is no GL display.
+    bool Open(const DriverOptions& options, std::string* error);
+    // The loop; opens first if needed. Returns the exit code.
+    int Run(const DriverOptions& options);
+    void Close();
+
+    // Handles every pending event; false once the window was closed.
+    bool PumpEvents();
+    void HandleEvent(const SDL_Event& event);
+    // One frame of `delta` seconds: the engine steps and draws, a requested screenshot is
+    // written, the picture is shown.
+    void Frame(float delta);
+
+    struct BenchResult {
+        double frameP50 = 0, frameP99 = 0;  // milliseconds
+        double bareP50 = 0, bareP99 = 0;
+        int frames = 0;
+    };
+    // Times `frames` frames of the game, then as many frames that only clear the same window.
+    BenchResult Bench(int frames);
+    static std::string FormatBench(const BenchResult& result, Vec2i size, const std::string& device);
+
+    // Every SDL event, after the driver's own handling (for the lead's extra wiring).
+    std::function<void(const SDL_Event&)> onEvent;
+
+    bool InBackground() const { return background_; }
+    AppWindow& Window() { return window_; }
+    GlRenderer* Renderer() { return renderer_.get(); }
+    const std::string& LastScreenshot() const { return lastScreenshot_; }
+
+private:
+    void GoToBackground();
+    void ComeBack();
+    void RefreshSize();
+    bool WriteScreenshot();
+
+    Engine& engine_;
+    DriverOptions options_;
+    AppWindow window_;
+    std::unique_ptr<GlRenderer> renderer_;
+    SdlTouchSource* touch_ = nullptr;
+    bool open_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+    bool clampNext_ = false;
+    bool screenshotTaken_ = false;
+    std::string lastScreenshot_;
+};
+
+}  // namespace Platform

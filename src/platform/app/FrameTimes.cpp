@@ -1,0 +1,17 @@
+#include "platform/app/FrameTimes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+double FrameTimes::Percentile(double p) const {
+    if (samples_.empty()) return 0;
+    std::vector<double> sorted = samples_;
+    std::sort(sorted.begin(), sorted.end());
+    const double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(sorted.size()));
+    const size_t index = rank < 1 ? 0 : static_cast<size_t>(rank) - 1;
+    return sorted[std::min(index, sorted.size() - 1)];
+}
+
+}  // namespace Platform

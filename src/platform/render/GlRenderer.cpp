@@ -1,0 +1,621 @@
+#include "platform/render/GlRenderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneNode.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawHooks.h"
+#include "platform/render/GlShaderSources.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+namespace {
+
+// Material properties the shaders read, looked up once.
+struct Ids {
+    int emission = Material::PropertyToID("_EmissionColor");
+    int rimColor = Material::PropertyToID("_RimColor");
+    int gloss = Material::PropertyToID("_Glossiness");
+    int shadowTint = Material::PropertyToID("_ShadowTint");
+    int dissolve = Material::DissolveAmountId();
+    int edgeColor = Material::PropertyToID("_DissolveEdgeColor");
+    int edgeWidth = Material::PropertyToID("_DissolveEdgeWidth");
+    int dissolveScale = Material::PropertyToID("_DissolveScale");
+};
+const Ids& PropertyIds() {
+    static const Ids ids;
+    return ids;
+}
+
+// The defaults that make a plain material look like the rest of the game.
+const ColorRGBA kRimColor{1, 1, 1, 0.28f};
+const ColorRGBA kShadowTint{0.62f, 0.52f, 0.95f, 0.45f};
+const ColorRGBA kEdgeColor{1.0f, 0.78f, 0.35f, 1};
+constexpr float kEdgeWidth = 0.08f;
+constexpr float kDissolveScale = 5.0f;
+
+struct Plane {
+    Vec3 n;
+    float d;
+};
+
+void FrustumPlanes(const Mat4& m, Plane out[6]) {
+    const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    const Vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) out[i] = {Vec3(p[i]), p[i].w};
+}
+
+bool Visible(const Plane planes[6], const Bounds& b) {
+    for (int i = 0; i < 6; ++i) {
+        const float r = glm::dot(b.extents, glm::abs(planes[i].n));
+        if (glm::dot(planes[i].n, b.center) + planes[i].d + r < 0) return false;
+    }
+    return true;
+}
+
+void SetBlend(MaterialRenderMode mode) {
+    switch (mode) {
+        case MaterialRenderMode::Opaque:
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            break;
+        case MaterialRenderMode::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case MaterialRenderMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+    }
+}
+
+void Uniform(int loc, const Vec3& v) {
+    if (loc >= 0) glUniform3f(loc, v.x, v.y, v.z);
+}
+void Uniform(int loc, const Vec4& v) {
+    if (loc >= 0) glUniform4f(loc, v.x, v.y, v.z, v.w);
+}
+void Uniform(int loc, float v) {
+    if (loc >= 0) glUniform1f(loc, v);
+}
+void Uniform(int loc, const Mat4& m) {
+    if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+LightShadows EffectiveShadows(const Light* light) {
+    if (!light || light->intensity <= 0) return LightShadows::None;
+    LightShadows mode = light->shadows;
+    switch (QualitySettings::Current().shadows) {
+        case ShadowQuality::Disable:
+            return LightShadows::None;
+        case ShadowQuality::HardOnly:
+            return mode == LightShadows::Soft ? LightShadows::Hard : mode;
+        case ShadowQuality::All:
+            break;
+    }
+    return mode;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (billboardVao_) glDeleteVertexArrays(1, &billboardVao_);
+    if (billboardVbo_) glDeleteBuffers(1, &billboardVbo_);
+    if (billboardIbo_) glDeleteBuffers(1, &billboardIbo_);
+    shadowMap_.Release();
+    resources_.reset();
+}
+
+bool GlRenderer::Init(std::string* error) {
+    const char* sv = GlShaderSources::kSurfaceVertex;
+    const char* sf = GlShaderSources::kSurfaceFragment;
+    std::string err;
+    const bool ok = depth_.Build("shadow depth", sv, sf, "#define DEPTH_ONLY\n", &err) &&
+                    depthDissolve_.Build("shadow depth (dissolve)", sv, sf, "#define DEPTH_ONLY\n#define DISSOLVE\n",
+                                         &err) &&
+                    sky_.Build("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, "", &err) &&
+                    billboard_.Build("billboard", GlShaderSources::kBillboardVertex,
+                                     GlShaderSources::kBillboardFragment, "", &err);
+    if (!ok) {
+        if (error) *error = err;
+        return false;
+    }
+    // The plain variants every scene uses are built now; the rest when first drawn.
+    for (int v : {0, int(kHard), int(kSoft), int(kUnlit)})
+        if (!Surface(v)) {
+            if (error) *error = "the surface shaders do not compile (see the log)";
+            return false;
+        }
+    resources_ = std::make_unique<GlResources>();
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &billboardVao_);
+    glGenBuffers(1, &billboardVbo_);
+    glGenBuffers(1, &billboardIbo_);
+    glBindVertexArray(billboardVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, billboardIbo_);
+    const GLsizei stride = sizeof(BillboardVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
+    glBindVertexArray(0);
+    opaque_.reserve(256);
+    transparent_.reserve(64);
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        if (error) *error = "GL error " + std::to_string(e) + " while setting up the renderer";
+        return false;
+    }
+    initialised_ = true;
+    return true;
+}
+
+void GlRenderer::Prewarm() {
+    for (int shadows : {0, int(kHard), int(kSoft)})
+        for (int extra : {int(kDissolve), int(kGlossy), int(kDissolve | kGlossy)}) Surface(shadows | extra);
+    Surface(kUnlit | kDissolve);
+}
+
+const GlProgram* GlRenderer::Surface(int variant) {
+    if (surface_[variant]) return surface_[variant].get();
+    if (surfaceFailed_[variant]) return variant == 0 ? nullptr : Surface(0);
+    std::string defines, name = "surface";
+    if (variant & kUnlit) defines += "#define UNLIT\n", name += " unlit";
+    if (variant & kHard) defines += "#define SHADOWS_HARD\n", name += " hard-shadows";
+    if (variant & kSoft) defines += "#define SHADOWS_SOFT\n", name += " soft-shadows";
+    if (variant & kDissolve) defines += "#define DISSOLVE\n", name += " dissolve";
+    if (variant & kTextured) defines += "#define TEXTURED\n", name += " textured";
+    if (variant & kGlossy) defines += "#define GLOSSY\n", name += " glossy";
+    auto program = std::make_unique<GlProgram>();
+    std::string error;
+    if (!program->Build(name, GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment, defines, &error)) {
+        Log::Error("renderer: " + error);
+        surfaceFailed_[variant] = true;
+        return variant == 0 ? nullptr : Surface(0);
+    }
+    surface_[variant] = std::move(program);
+    return surface_[variant].get();
+}
+
+const GlProgram* GlRenderer::ProgramFor(const Material* material, LightShadows mode) {
+    int variant = 0;
+    if (material && material->shader() != "toon")
+        variant |= kUnlit;
+    else if (mode == LightShadows::Hard)
+        variant |= kHard;
+    else if (mode == LightShadows::Soft)
+        variant |= kSoft;
+    if (material && material->GetFloat(Material::DissolveAmountId(), 0) > 0) variant |= kDissolve;
+    if (material && material->mainTexture) variant |= kTextured;
+    if (material && !(variant & kUnlit) && material->GetFloat(PropertyIds().gloss, 0) > 0) variant |= kGlossy;
+    return Surface(variant);
+}
+
+void GlRenderer::RenderBareFrame(Vec2i size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.5f, 0.7f, 0.9f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::Finish() { glFinish(); }
+
+std::string GlRenderer::DeviceName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "unknown";
+}
+
+void GlRenderer::RenderFrame(RenderSystem& system) {
+    if (!initialised_) return;
+    ++frame_;
+    stats_ = {};
+    resources_->CollectReleased();
+    const Vec2i size = system.ScreenSize();
+    Camera* camera = system.MainCamera();
+    const Light* light = system.MainLight();
+
+    LightShadows mode = camera ? EffectiveShadows(light) : LightShadows::None;
+    if (mode != LightShadows::None) {
+        if (shadowMapFailed_ || !shadowMap_.Ensure(std::clamp(QualitySettings::Current().shadowResolution, 64, 8192))) {
+            shadowMapFailed_ = true;
+            mode = LightShadows::None;
+        } else {
+            ShadowPass(system, *camera, *light, mode);
+        }
+    }
+    stats_.shadows = mode;
+    stats_.shadowResolution = mode == LightShadows::None ? 0 : shadowMap_.Resolution();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glFrontFace(GL_CW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    if (!camera) {
+        // Nothing to look through: a calm background under the UI.
+        glClearColor(0.55f, 0.78f, 0.98f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawOverlays(size);
+        return;
+    }
+
+    const ColorRGBA clear = camera->clearFlags == CameraClearFlags::SolidColor ? camera->backgroundColor
+                                                                                : camera->skyBottomColor;
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear((camera->clearFlags == CameraClearFlags::DepthOnly ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
+
+    const Mat4 view = camera->ViewMatrix();
+    const Mat4 viewProj = camera->ProjectionMatrix() * view;
+    stats_.farClip = camera->farClipPlane;
+
+    Plane planes[6];
+    FrustumPlanes(viewProj, planes);
+    const Vec3 eye = camera->Node().Position();
+    opaque_.clear();
+    transparent_.clear();
+    for (const MeshRenderer* r : system.Renderers()) {
+        const Mesh* mesh = r->mesh().get();
+        if (!mesh) continue;
+        const auto& cache = r->Cache();
+        if (!Visible(planes, cache.bounds)) continue;
+        const GlResources::GpuMesh* gpu = resources_->Use(*mesh);
+        if (!gpu) continue;
+        const Material* material = r->sharedMaterial();
+        if (material && material->GetFloat(Material::DissolveAmountId(), 0) >= 1) continue;  // all gone
+        const GlProgram* program = ProgramFor(material, mode);
+        if (!program) continue;
+        DrawItem item{r, material, *gpu, program, glm::distance(eye, cache.bounds.center)};
+        if (material && material->renderMode != MaterialRenderMode::Opaque)
+            transparent_.push_back(item);
+        else
+            opaque_.push_back(item);
+    }
+    stats_.visibleRenderers = static_cast<int>(opaque_.size() + transparent_.size());
+    // Near to far: what is hidden is then never shaded, which is most of a software
+    // rasteriser's work; state changes cost little next to that.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    if (mode != LightShadows::None) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    DrawItems(opaque_, system, *camera, viewProj, light, mode);
+    if (camera->clearFlags == CameraClearFlags::Sky) DrawSky(*camera, viewProj, light);
+    DrawItems(transparent_, system, *camera, viewProj, light, mode);
+    glDepthMask(GL_TRUE);
+    DrawBillboards(view, viewProj);
+    DrawOverlays(size);
+}
+
+void GlRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, const Light* light) {
+    glUseProgram(sky_.Id());
+    const auto& l = sky_.Loc();
+    Uniform(l.invViewProj, glm::inverse(viewProj));
+    Uniform(l.cameraPos, camera.Node().Position());
+    Uniform(l.top, Vec3(camera.skyTopColor));
+    Uniform(l.bottom, Vec3(camera.skyBottomColor));
+    Uniform(l.sunDir, light ? -light->Direction() : Vec3(0, 1, 0));
+    Uniform(l.sunColor, light ? Vec3(light->color) * light->intensity : Vec3(0));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    constexpr int kColumns = 8, kRows = 24;
+    if (l.grid >= 0) glUniform2f(l.grid, kColumns, kRows);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6 * kColumns * kRows);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Light& light, LightShadows mode) {
+    const QualityLevel& level = QualitySettings::Current();
+    const float nearPlane = std::max(camera.nearClipPlane, 0.01f);
+    const float farPlane = std::max(std::min(level.shadowDistance, camera.farClipPlane), nearPlane + 0.1f);
+    shadowDistance_ = farPlane;
+    const Mat4 slice = glm::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad, camera.aspect(),
+                                        nearPlane, farPlane) *
+                       camera.ViewMatrix();
+    const Mat4 inv = glm::inverse(slice);
+    const Vec3 dir = light.Direction();
+    const Vec3 up = std::abs(dir.y) > 0.99f ? Axis::Forward : Axis::Up;
+    const Mat4 lightView = glm::lookAt(Vec3(0), dir, up);
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const Vec4 ndc((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f);
+        Vec4 w = inv * ndc;
+        w /= w.w;
+        const Vec3 ls = Vec3(lightView * w);
+        lo = glm::min(lo, ls);
+        hi = glm::max(hi, ls);
+    }
+    // A square whose size and texel grid stay put while the camera travels, so the shadow
+    // edges do not crawl.
+    const int res = shadowMap_.Resolution();
+    const float extent = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) + 1.0f);
+    const float texel = extent / static_cast<float>(res);
+    const float minX = std::floor(((lo.x + hi.x) * 0.5f - extent * 0.5f) / texel) * texel;
+    const float minY = std::floor(((lo.y + hi.y) * 0.5f - extent * 0.5f) / texel) * texel;
+    // Casters between the sun and the view (a tall gate behind the camera) still count.
+    const float zNear = lo.z - 60.0f, zFar = hi.z + 5.0f;
+    const Mat4 lightProj = glm::ortho(minX, minX + extent, minY, minY + extent, zNear, zFar);
+    const Mat4 lightViewProj = lightProj * lightView;
+    const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+    shadowMatrix_ = bias * lightViewProj;
+    shadowMap_.SetSoft(mode == LightShadows::Soft);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.Framebuffer());
+    glViewport(0, 0, res, res);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Closed shapes cast with their back faces: half the fill, and lit faces never shadow
+    // themselves. Flat double-sided cards cast with both.
+    glCullFace(GL_FRONT);
+    bool culling = true;
+    glEnable(GL_CULL_FACE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    const Ids& ids = PropertyIds();
+    const GlProgram* program = nullptr;
+    for (const MeshRenderer* r : system.Renderers()) {
+        if (!r->castShadows) continue;
+        const Mesh* mesh = r->mesh().get();
+        if (!mesh) continue;
+        const Material* material = r->sharedMaterial();
+        if (material && material->renderMode != MaterialRenderMode::Opaque) continue;
+        const auto& cache = r->Cache();
+        const Vec3 c = Vec3(lightView * Vec4(cache.bounds.center, 1.0f));
+        const float radius = glm::length(cache.bounds.extents);
+        if (c.x + radius < minX || c.x - radius > minX + extent || c.y + radius < minY ||
+            c.y - radius > minY + extent || c.z - radius > zFar)
+            continue;
+        const float amount = material ? material->GetFloat(ids.dissolve, 0) : 0;
+        if (amount >= 1) continue;
+        const GlResources::GpuMesh* gpu = resources_->Use(*mesh);
+        if (!gpu) continue;
+        const GlProgram* wanted = amount > 0 ? &depthDissolve_ : &depth_;
+        if (wanted != program) {
+            program = wanted;
+            glUseProgram(program->Id());
+            Uniform(program->Loc().viewProj, lightViewProj);
+        }
+        const bool cull = !(material && material->doubleSided);
+        if (cull != culling) {
+            culling = cull;
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        const auto& l = program->Loc();
+        if (amount > 0)
+            Uniform(l.dissolve, Vec4(amount, material->GetFloat(ids.edgeWidth, kEdgeWidth),
+                                     material->GetFloat(ids.dissolveScale, kDissolveScale), 0));
+        Uniform(l.model, cache.world);
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+}
+
+void GlRenderer::SetFrameUniforms(const GlProgram& program, RenderSystem& system, const Camera& camera,
+                                  const Mat4& viewProj, const Light* light, LightShadows mode) {
+    const auto& l = program.Loc();
+    const RenderSettings& s = system.Settings();
+    Uniform(l.viewProj, viewProj);
+    Uniform(l.cameraPos, camera.Node().Position());
+    const Vec3 forward = glm::normalize(camera.Node().Forward());
+    Uniform(l.viewZ, Vec4(forward, -glm::dot(forward, camera.Node().Position())));
+    Uniform(l.viewDir, -forward);
+    const ColorRGBA fogColor =
+        camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor : camera.skyBottomColor;
+    Uniform(l.fogColor, Vec3(fogColor));
+    const float farPlane = std::max(camera.farClipPlane, camera.nearClipPlane + 0.01f);
+    if (l.fogRange >= 0) {
+        if (s.fog)
+            glUniform2f(l.fogRange, farPlane * std::clamp(s.fogStartFraction, 0.0f, 0.99f), farPlane);
+        else
+            glUniform2f(l.fogRange, 0, 0);
+    }
+    Uniform(l.lightDir, light ? -light->Direction() : Vec3(0, 1, 0));
+    Uniform(l.lightColor, light ? Vec3(light->color) * light->intensity : Vec3(0));
+    Uniform(l.ambientSky, Vec3(s.ambientSkyColor) * s.ambientIntensity * 1.25f);
+    Uniform(l.ambientGround, Vec3(s.ambientGroundColor) * s.ambientIntensity * 1.25f);
+    if (mode != LightShadows::None && light) {
+        Uniform(l.shadowMatrix, shadowMatrix_);
+        Uniform(l.normalBias, light->shadowNormalBias);
+        Uniform(l.shadowParams, Vec4(1.0f / static_cast<float>(std::max(shadowMap_.Resolution(), 1)),
+                                     std::clamp(light->shadowStrength, 0.0f, 1.0f), light->shadowBias, shadowDistance_));
+    }
+}
+
+void GlRenderer::SetMaterialUniforms(const GlProgram& program, const Material* m) {
+    const auto& l = program.Loc();
+    const Ids& ids = PropertyIds();
+    if (!m) {
+        Uniform(l.color, ColorRGBA(1));
+        Uniform(l.emission, ColorRGBA(0));
+        Uniform(l.rimColor, kRimColor);
+        Uniform(l.gloss, 0.0f);
+        Uniform(l.shadowTint, kShadowTint);
+        Uniform(l.dissolve, Vec4(0, kEdgeWidth, kDissolveScale, 0));
+        Uniform(l.dissolveEdgeColor, kEdgeColor);
+        glBindTexture(GL_TEXTURE_2D, resources_->WhiteTexture());
+        SetBlend(MaterialRenderMode::Opaque);
+        glEnable(GL_CULL_FACE);
+        return;
+    }
+    Uniform(l.color, m->color());
+    Uniform(l.emission, m->GetColor(ids.emission, ColorRGBA(0)));
+    Uniform(l.rimColor, m->GetColor(ids.rimColor, kRimColor));
+    Uniform(l.gloss, std::clamp(m->GetFloat(ids.gloss, 0.0f), 0.0f, 1.0f));
+    Uniform(l.shadowTint, m->GetColor(ids.shadowTint, kShadowTint));
+    Uniform(l.dissolve, Vec4(m->GetFloat(ids.dissolve, 0), std::max(m->GetFloat(ids.edgeWidth, kEdgeWidth), 0.0f),
+                             m->GetFloat(ids.dissolveScale, kDissolveScale), 0));
+    Uniform(l.dissolveEdgeColor, m->GetColor(ids.edgeColor, kEdgeColor));
+    glBindTexture(GL_TEXTURE_2D, resources_->TextureName(m->mainTexture));
+    SetBlend(m->renderMode);
+    if (m->doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawItems(std::vector<DrawItem>& items, RenderSystem& system, const Camera& camera,
+                           const Mat4& viewProj, const Light* light, LightShadows mode) {
+    const GlProgram* program = nullptr;
+    const Material* material = nullptr;
+    bool materialSet = false;
+    glActiveTexture(GL_TEXTURE0);
+    for (const DrawItem& item : items) {
+        if (item.program != program) {
+            program = item.program;
+            glUseProgram(program->Id());
+            if (program->frameStamp != frame_) {
+                SetFrameUniforms(*program, system, camera, viewProj, light, mode);
+                const_cast<GlProgram*>(program)->frameStamp = frame_;
+            }
+            materialSet = false;
+        }
+        if (!materialSet || item.material != material) {
+            SetMaterialUniforms(*program, item.material);
+            material = item.material;
+            materialSet = true;
+        }
+        const auto& cache = item.renderer->Cache();
+        const auto& l = program->Loc();
+        Uniform(l.model, cache.world);
+        if (l.normalMatrix >= 0) glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(cache.normal));
+        Uniform(l.receiveShadows, item.renderer->receiveShadows ? 1.0f : 0.0f);
+        glBindVertexArray(item.mesh.vao);
+        glDrawElements(GL_TRIANGLES, item.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    SetBlend(MaterialRenderMode::Opaque);
+}
+
+void GlRenderer::DrawBillboards(const Mat4& view, const Mat4& viewProj) {
+    const auto& sources = DrawHooks::BillboardSources();
+    size_t total = 0;
+    for (const BillboardSource* s : sources) total += s->Billboards().size();
+    if (total == 0) return;
+    if (total > billboardCapacity_) {
+        billboardCapacity_ = std::max({total, billboardCapacity_ * 2, size_t{256}});
+        std::vector<uint32_t> indices(billboardCapacity_ * 6);
+        for (uint32_t q = 0; q < billboardCapacity_; ++q) {
+            const uint32_t b = q * 4;
+            const uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+            std::copy(quad, quad + 6, indices.begin() + q * 6);
+        }
+        glBindVertexArray(billboardVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardCapacity_ * 4 * sizeof(BillboardVertex)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        billboardVertices_.reserve(billboardCapacity_ * 4);
+    }
+    billboardVertices_.resize(total * 4);
+    const Vec3 right(view[0][0], view[1][0], view[2][0]);
+    const Vec3 up(view[0][1], view[1][1], view[2][1]);
+    size_t v = 0;
+    for (const BillboardSource* s : sources)
+        for (const Billboard& b : s->Billboards()) {
+            const float a = b.rotation * kDegToRad;
+            const float c = std::cos(a) * b.size * 0.5f, sn = std::sin(a) * b.size * 0.5f;
+            const Vec3 rx = right * c + up * sn;
+            const Vec3 uy = up * c - right * sn;
+            billboardVertices_[v++] = {b.position - rx - uy, {0, 0}, b.color};
+            billboardVertices_[v++] = {b.position - rx + uy, {0, 1}, b.color};
+            billboardVertices_[v++] = {b.position + rx + uy, {1, 1}, b.color};
+            billboardVertices_[v++] = {b.position + rx - uy, {1, 0}, b.color};
+        }
+    glBindVertexArray(billboardVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(billboardVertices_.size() * sizeof(BillboardVertex)),
+                    billboardVertices_.data());
+    glUseProgram(billboard_.Id());
+    const auto& l = billboard_.Loc();
+    Uniform(l.viewProj, viewProj);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    size_t first = 0;
+    for (const BillboardSource* s : sources) {
+        const size_t count = s->Billboards().size();
+        if (count == 0) continue;
+        const Material* m = s->BillboardMaterial();
+        SetBlend(m && m->renderMode == MaterialRenderMode::Additive ? MaterialRenderMode::Additive
+                                                                     : MaterialRenderMode::Transparent);
+        glDepthMask(GL_FALSE);
+        const bool textured = m && m->mainTexture;
+        Uniform(l.textured, textured ? 1.0f : 0.0f);
+        Uniform(l.color, m ? m->color() : ColorRGBA(1));
+        glBindTexture(GL_TEXTURE_2D, textured ? resources_->TextureName(m->mainTexture) : resources_->WhiteTexture());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+        first += count;
+    }
+    stats_.billboards = static_cast<int>(total);
+    SetBlend(MaterialRenderMode::Opaque);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawOverlays(Vec2i size) {
+    const auto& passes = DrawHooks::Overlays();
+    // Each pass starts from the same 2D state, whatever the one before it left.
+    for (size_t i = 0; i < passes.size(); ++i) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glActiveTexture(GL_TEXTURE0);
+        passes[i]->DrawOverlay(size.x, size.y);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace Platform

@@ -1,0 +1,44 @@
+#pragma once
+// A mesh the renderer can draw: vertices and triangles kept on the CPU, their bounds, and
+// the slot of its GPU copy. Meshes are shared (std::shared_ptr<const Mesh>): every box of
+// the same size is one mesh.
+#include "platform/render/GpuSlot.h"
+#include "platform/render/MeshData.h"
+
+#include <string>
+
+namespace Platform {
+
+class Mesh {
+public:
+    Mesh() = default;
+    explicit Mesh(MeshData data, std::string name = {});
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    const std::vector<MeshVertex>& Vertices() const { return data_.vertices; }
+    const std::vector<uint32_t>& Indices() const { return data_.indices; }
+    const MeshData& Data() const { return data_; }
+    // In the mesh's own space.
+    const Bounds& bounds() const { return bounds_; }
+
+    // Replaces the geometry; the GPU copy follows on the next frame it is drawn.
+    void SetData(MeshData data);
+    // Bumped by every change of the geometry.
+    uint64_t Version() const { return version_; }
+
+    GpuSlot& Gpu() const { return gpu_; }
+
+private:
+    std::string name_;
+    MeshData data_;
+    Bounds bounds_;
+    uint64_t version_ = 1;
+    mutable GpuSlot gpu_;
+};
+
+}  // namespace Platform

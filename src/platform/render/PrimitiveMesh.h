@@ -1,0 +1,50 @@
+#pragma once
+// A mesh described in data, the way templates author their shapes:
+//   "mesh": { "primitive": "box", "size": [3, 3, 0.1], "color": "#ffd0e0" }
+//   "mesh": { "parts": [ { "primitive": "roundedBox", "size": [1, 0.3, 2], "radius": 0.1 },
+//                        { "primitive": "sphere", "size": 0.5, "position": [0, 0.4, 0.6] } ] }
+// Identical descriptions share one mesh.
+#include "platform/core/Reflection.h"
+#include "platform/render/Mesh.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+struct PrimitiveMesh {
+    // box, roundedBox, cylinder, cone, sphere, capsule, quad, plane; empty with only parts. Box by default.
+    std::string primitive = "box";
+    Vec3 size{1};            // the shape's bounding box; 1 by default
+    float radius = 0.15f;    // a rounded box's corner radius; 0.15 by default
+    int segments = 0;        // round shapes' steps round; 0 takes the shape's own default
+    int rings = 0;           // spheres' and capsules' steps pole to pole; 0 for the default
+    int subdivisions = 1;    // a plane's squares per side; 1 by default
+    bool flat = false;       // faceted normals, one per triangle; smooth by default
+    ColorRGBA color{1};      // vertex colour, multiplied with the material's; white by default
+    Vec3 position{0};        // where the shape sits in the mesh; the origin by default
+    Vec3 rotation{0};        // its Euler angles in degrees; none by default
+    Vec3 scale{1};           // its scale; 1 by default
+    std::vector<PrimitiveMesh> parts;  // more shapes merged into the same mesh; none by default
+
+    void Reflect(FieldVisitor& v);
+
+    // The geometry, with unknown primitive names reported and drawn as boxes.
+    MeshData BuildData() const;
+    // The shared mesh for this description, built on first use.
+    std::shared_ptr<const Mesh> Get() const;
+    // A text that is the same for equal descriptions.
+    std::string Key() const;
+};
+
+}  // namespace Platform
+
+// A renderer's mesh field reads a description and shares the built mesh.
+template <>
+struct Platform::FieldTraits<std::shared_ptr<const Platform::Mesh>> {
+    static const char* Name() { return "mesh"; }
+    static void Read(std::shared_ptr<const Mesh>& v, const Json& j, ReadContext& ctx);
+    static Json Write(const std::shared_ptr<const Mesh>&, WriteContext&) { return nullptr; }
+    static void Copy(std::shared_ptr<const Mesh>& d, const std::shared_ptr<const Mesh>& s, CopyContext&) { d = s; }
+};

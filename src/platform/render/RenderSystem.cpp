@@ -1,0 +1,42 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderBackend.h"
+
+#include <algorithm>
+
+namespace Platform {
+namespace {
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+}  // namespace
+
+RenderSystem& RenderSystem::Get() { return Engine::Current().GetSystem<RenderSystem>(); }
+
+void RenderSystem::OnFrame(FramePhase phase) {
+    if (phase == FramePhase::Render && backend_) backend_->RenderFrame(*this);
+}
+
+void RenderSystem::Add(MeshRenderer* r) { AddOnce(renderers_, r); }
+void RenderSystem::Remove(MeshRenderer* r) { std::erase(renderers_, r); }
+void RenderSystem::Add(Light* l) { AddOnce(lights_, l); }
+void RenderSystem::Remove(Light* l) { std::erase(lights_, l); }
+void RenderSystem::Add(Camera* c) { AddOnce(cameras_, c); }
+void RenderSystem::Remove(Camera* c) { std::erase(cameras_, c); }
+
+Camera* RenderSystem::MainCamera() const {
+    Camera* best = nullptr;
+    for (Camera* c : cameras_)
+        if (!best || c->depth > best->depth) best = c;
+    return best;
+}
+
+Light* RenderSystem::MainLight() const { return lights_.empty() ? nullptr : lights_.front(); }
+
+void RenderSystem::SetScreenSize(Vec2i size) { screenSize_ = glm::max(size, Vec2i(1)); }
+
+}  // namespace Platform

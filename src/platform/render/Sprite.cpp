@@ -1,0 +1,76 @@
+#include "platform/render/Sprite.h"
+
+#include "platform/core/AssetCache.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+SR_REGISTER_ASSET(Sprite);
+
+Sprite::Sprite(Texture* texture, Vec4 rect, Vec4 border) : texture_(texture), rect_(rect), border_(border) {
+    FitRect();
+}
+
+Sprite::Sprite(std::unique_ptr<Texture> texture, Vec4 border)
+    : texture_(texture.get()), border_(border), ownTexture_(std::move(texture)) {
+    FitRect();
+}
+
+void Sprite::Reflect(FieldVisitor& v) {
+    v("texture", texture_);
+    v("rect", rect_);
+    v("border", border_);
+    v("pivot", pivot_);
+    v("pixelsPerUnit", pixelsPerUnit_);
+}
+
+Vec4 Sprite::UvRect() const {
+    if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return {0, 0, 1, 1};
+    const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+    return {rect_.x / w, rect_.y / h, (rect_.x + rect_.z) / w, (rect_.y + rect_.w) / h};
+}
+
+void Sprite::FitRect() {
+    if (!texture_) return;
+    const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+    if (rect_.z <= 0 || rect_.w <= 0) rect_ = {0, 0, w, h};
+    // A rectangle past the picture's edge would sample its neighbours; keep it inside.
+    rect_.x = std::clamp(rect_.x, 0.0f, w);
+    rect_.y = std::clamp(rect_.y, 0.0f, h);
+    rect_.z = std::clamp(rect_.z, 0.0f, w - rect_.x);
+    rect_.w = std::clamp(rect_.w, 0.0f, h - rect_.y);
+    border_ = glm::max(border_, Vec4(0));
+    if (border_.x + border_.z > rect_.z) border_.x = border_.z = rect_.z * 0.5f;
+    if (border_.y + border_.w > rect_.w) border_.y = border_.w = rect_.w * 0.5f;
+    if (pixelsPerUnit_ <= 0) pixelsPerUnit_ = 100;
+}
+
+bool Sprite::Load(AssetLoadContext& context) {
+    const std::string& bytes = context.Bytes();
+    if (bytes.size() >= 4 && static_cast<unsigned char>(bytes[0]) == 0x89 && bytes.compare(1, 3, "PNG") == 0) {
+        std::string error;
+        auto image = Image::Decode(bytes, &error);
+        if (!image) {
+            context.Error(error);
+            return false;
+        }
+        ownTexture_ = std::make_unique<Texture>(std::move(*image));
+        texture_ = ownTexture_.get();
+        rect_ = Vec4(0);
+        FitRect();
+        return true;
+    }
+    // A PNG names no type of its own; loading it as a texture first lets the field find it.
+    if (const Json* root = context.Root(); root && root->is_object() && root->contains("texture")) {
+        const Json& t = (*root)["texture"];
+        if (t.is_object() && t.contains("asset") && t["asset"].is_string())
+            AssetCache::Load<Texture>(t["asset"].get<std::string>());
+    }
+    if (!Asset::Load(context)) return false;
+    if (!texture_) context.Error("the sprite names no texture; it draws plain white");
+    FitRect();
+    return true;
+}
+
+}  // namespace Platform

@@ -1,0 +1,12 @@
+#pragma once
+// Children side by side in a row, left to right.
+#include "platform/ui/LinearLayoutGroup.h"
+
+namespace Platform {
+
+class HorizontalLayoutGroup : public LinearLayoutGroup {
+public:
+    HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
+};
+
+}  // namespace Platform

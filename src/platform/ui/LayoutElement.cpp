@@ -1,0 +1,21 @@
+#include "platform/ui/LayoutElement.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Reflection.h"
+
+namespace Platform {
+
+SR_REGISTER_COMPONENT(LayoutElement);
+
+void LayoutElement::Reflect(FieldVisitor& v) {
+    v("ignoreLayout", ignoreLayout);
+    v("minWidth", minWidth);
+    v("minHeight", minHeight);
+    v("preferredWidth", preferredWidth);
+    v("preferredHeight", preferredHeight);
+    v("flexibleWidth", flexibleWidth);
+    v("flexibleHeight", flexibleHeight);
+    v("layoutPriority", layoutPriority);
+}
+
+}  // namespace Platform

@@ -1,0 +1,12 @@
+#pragma once
+// Children one under another in a column, top to bottom.
+#include "platform/ui/LinearLayoutGroup.h"
+
+namespace Platform {
+
+class VerticalLayoutGroup : public LinearLayoutGroup {
+public:
+    VerticalLayoutGroup() : LinearLayoutGroup(true) {}
+};
+
+}  // namespace Platform

@@ -1,0 +1,92 @@
+#include "ui/LoadingPanel.h"
+
+#include "game/EventManager.h"
+#include "game/GameManager.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/Time.h"
+
+#include <algorithm>
+#include <string>
+
+namespace UI::Panels {
+
+SR_REGISTER_COMPONENT(LoadingPanel);
+
+void LoadingPanel::Reflect(Platform::FieldVisitor& v) {
+    UIPanel::Reflect(v);
+    v("slider", slider);
+    v("loadingText", loadingText);
+    v("loadingInfo", loadingInfo);
+    v("loadingInfos", loadingInfos);
+    v("startWaitTime", startWaitTime);
+}
+
+void LoadingPanel::Awake() {
+    Game::EventManager::LevelLoaded.Subscribe(this, &LoadingPanel::OnLevelLoaded);
+    if (loadingInfos.empty())
+        Platform::Log::Error("LoadingPanel '" + Node().Path() + "': loadingInfos is empty");
+}
+
+void LoadingPanel::OnShowPanel() {
+    UIPanel::OnShowPanel();
+    _insideShow = true;
+    StartCoroutine(WaitForRemote());
+    _insideShow = false;
+    Node().SetActive(true);
+}
+
+void LoadingPanel::OnHidePanel(bool faded) {
+    UIPanel::OnHidePanel(faded);
+    Node().SetActive(false);
+}
+
+void LoadingPanel::ShowRandomTip() {
+    if (loadingInfos.empty()) return;
+    const int index = Platform::Random::Range(0, static_cast<int>(loadingInfos.size()));
+    if (loadingInfo) loadingInfo->SetText(loadingInfos[static_cast<size_t>(index)]);
+}
+
+void LoadingPanel::SetProgress(float progress) {
+    if (slider) slider->SetValue(progress);
+    if (loadingText) loadingText->SetText(std::to_string(static_cast<int>(progress * 100.0f)) + "%");
+}
+
+Platform::Routine LoadingPanel::WaitForRemote() {
+    const float passiveLoadTime = startWaitTime;
+    float timePassed = 0;
+    ShowRandomTip();
+
+    while (timePassed < passiveLoadTime) {
+        timePassed += Platform::Time::DeltaTime();
+        SetProgress(timePassed * 0.5f / passiveLoadTime);
+        co_await Platform::EndOfFrame{};
+    }
+
+    Game::EventManager::OnReadyForFirstLevel();
+    co_await Platform::Until{[this] { return _isLevelLoaded; }};
+
+    ShowRandomTip();
+    timePassed = 0;
+    while (timePassed < passiveLoadTime) {
+        timePassed += Platform::Time::DeltaTime();
+        SetProgress(std::clamp(timePassed * 0.5f / passiveLoadTime + 0.5f, 0.0f, 1.0f));
+        co_await Platform::EndOfFrame{};
+    }
+
+    // With nothing to wait for, the whole routine runs inside the show, which itself runs
+    // inside the change to Loading: opening the menu there would announce Loading -> Menu
+    // to the other listeners before None -> Loading. The end of the frame comes soon enough.
+    if (_insideShow) co_await Platform::EndOfFrame{};
+
+    Game::GameManager* manager = Game::GameManager::Instance();
+    if (!manager) {
+        Platform::Log::Error("LoadingPanel '" + Node().Path() + "': no GameManager to open the menu");
+        co_return;
+    }
+    manager->OpenMenu();
+}
+
+}  // namespace UI::Panels

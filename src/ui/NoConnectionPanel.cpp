@@ -1,0 +1,31 @@
+#include "ui/NoConnectionPanel.h"
+
+#include "game/GameManager.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneNode.h"
+
+namespace UI::Panels {
+
+SR_REGISTER_COMPONENT(NoConnectionPanel);
+
+void NoConnectionPanel::Reflect(Platform::FieldVisitor& v) {
+    UIPanel::Reflect(v);
+    v("retryConnectionButton", retryConnectionButton);
+}
+
+void NoConnectionPanel::Awake() {
+    if (retryConnectionButton)
+        retryConnectionButton->onClick.Subscribe(this, &NoConnectionPanel::Retry);
+    else
+        Platform::Log::Error("NoConnectionPanel '" + Node().Path() + "': retryConnectionButton is not set");
+}
+
+void NoConnectionPanel::Retry() {
+    if (Game::GameManager* manager = Game::GameManager::Instance())
+        manager->CheckConnectionAndStartGameplay();
+    else
+        Platform::Log::Error("NoConnectionPanel: no GameManager to repeat the connectivity check");
+}
+
+}  // namespace UI::Panels

@@ -1,0 +1,20 @@
+#pragma once
+// Shown when a run may not start for lack of internet; its button repeats the check.
+#include "platform/core/Reflection.h"
+#include "platform/ui/Button.h"
+#include "ui/UIPanel.h"
+
+namespace UI::Panels {
+
+class NoConnectionPanel : public UIPanel {
+public:
+    Platform::Ref<Platform::Button> retryConnectionButton;  // repeats the connectivity check; none
+
+    void Reflect(Platform::FieldVisitor& v) override;
+    void Awake() override;
+
+private:
+    void Retry();
+};
+
+}  // namespace UI::Panels

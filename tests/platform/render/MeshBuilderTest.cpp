@@ -1,0 +1,191 @@
+// The primitive shapes: closed where they should be, outward normals that agree with the
+// winding the renderer culls by, and bounds that fill the size asked for.
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/RoadMeshBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace Platform;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Signed volume of a closed mesh; positive when every triangle faces out.
+float Volume(const MeshData& m) {
+    double v = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const Vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                   c = m.vertices[m.indices[i + 2]].position;
+        v += glm::dot(a, glm::cross(b, c));
+    }
+    return static_cast<float>(v / 6.0);
+}
+
+struct ShapeCase {
+    const char* name;
+    std::function<MeshData()> build;
+    Vec3 size;
+    float volume;  // 0 for open shapes
+    float tolerance;
+};
+
+class PrimitiveShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(PrimitiveShapes, HaveOutwardNormalsAndFillTheirSize) {
+    const ShapeCase& c = GetParam();
+    const MeshData m = c.build();
+    ASSERT_FALSE(m.vertices.empty());
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+
+    const Bounds b = m.ComputeBounds();
+    EXPECT_NEAR(glm::length(b.center), 0.0f, 1e-4f);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(b.Size()[k], c.size[k], 1e-3f) << "axis " << k;
+
+    for (const auto& v : m.vertices) {
+        ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        // Every shape here is convex around its centre.
+        if (glm::length(v.position) > 1e-4f) {
+            EXPECT_GE(glm::dot(v.normal, v.position), -1e-4f);
+        }
+    }
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const auto& a = m.vertices[m.indices[i]];
+        const auto& b2 = m.vertices[m.indices[i + 1]];
+        const auto& c2 = m.vertices[m.indices[i + 2]];
+        const Vec3 face = glm::cross(b2.position - a.position, c2.position - a.position);
+        ASSERT_GT(glm::dot(face, a.normal + b2.normal + c2.normal), 0.0f) << "triangle " << i / 3 << " faces in";
+    }
+    if (c.volume > 0) {
+        EXPECT_NEAR(Volume(m), c.volume, c.volume * c.tolerance);
+    }
+}
+
+const Vec3 kSize{2.0f, 3.0f, 1.0f};
+INSTANTIATE_TEST_SUITE_P(
+    All, PrimitiveShapes,
+    ::testing::Values(
+        ShapeCase{"box", [] { return MeshBuilder::Box(kSize); }, kSize, 6.0f, 1e-4f},
+        ShapeCase{"roundedBox", [] { return MeshBuilder::RoundedBox(kSize, 0.3f, 4); }, kSize,
+                  // the box less the corners' and edges' rounding
+                  6.0f - (4.0f - kPi) * 0.09f * (1.4f + 2.4f + 0.4f) - (8.0f - 4.0f / 3.0f * kPi) * 0.027f, 0.01f},
+        ShapeCase{"cylinder", [] { return MeshBuilder::Cylinder({2, 3, 2}, 64); }, {2, 3, 2}, kPi * 3.0f, 0.01f},
+        ShapeCase{"cone", [] { return MeshBuilder::Cone({2, 3, 2}, 64); }, {2, 3, 2}, kPi, 0.01f},
+        ShapeCase{"ellipsoid", [] { return MeshBuilder::Sphere(kSize, 64, 32); }, kSize, 4.0f / 3.0f * kPi * 1.5f * 0.5f,
+                  0.01f},
+        ShapeCase{"capsule", [] { return MeshBuilder::Capsule({1, 3, 1}, 64, 32); }, {1, 3, 1},
+                  kPi * 0.25f * 2.0f + 4.0f / 3.0f * kPi * 0.125f, 0.01f},
+        ShapeCase{"quad", [] { return MeshBuilder::Quad({2, 3}); }, {2, 3, 0}, 0, 0},
+        ShapeCase{"plane", [] { return MeshBuilder::Plane({4, 2}, 3); }, {4, 0, 2}, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MeshData, OpenShapesFaceTheWayTheirNamesSay) {
+    for (const auto& v : MeshBuilder::Quad({1, 1}).vertices) EXPECT_EQ(v.normal, Vec3(0, 0, -1));
+    for (const auto& v : MeshBuilder::Plane({1, 1}).vertices) EXPECT_EQ(v.normal, Vec3(0, 1, 0));
+}
+
+TEST(MeshData, FlatShadingGivesEveryTriangleItsFaceNormal) {
+    MeshData m = MeshBuilder::Sphere(Vec3(1), 8, 6);
+    const float volume = Volume(m);
+    m.MakeFlat();
+    EXPECT_EQ(m.vertices.size(), m.indices.size());
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const auto& a = m.vertices[i];
+        EXPECT_EQ(a.normal, m.vertices[i + 1].normal);
+        EXPECT_EQ(a.normal, m.vertices[i + 2].normal);
+    }
+    EXPECT_NEAR(Volume(m), volume, 1e-4f);
+}
+
+TEST(MeshData, AppendPlacesAPartAndKeepsItFacingOutEvenMirrored) {
+    MeshData m;
+    m.Append(MeshBuilder::Box(Vec3(1)), glm::translate(Mat4(1.0f), Vec3(5, 0, 0)));
+    m.Append(MeshBuilder::Box(Vec3(1)), glm::scale(Mat4(1.0f), Vec3(-2, 1, 1)));
+    EXPECT_NEAR(Volume(m), 1.0f + 2.0f, 1e-4f);
+    const Bounds b = m.ComputeBounds();
+    EXPECT_NEAR(b.Max().x, 5.5f, 1e-5f);
+    EXPECT_NEAR(b.Min().x, -1.0f, 1e-5f);
+}
+
+TEST(PrimitiveMesh, EqualDescriptionsShareOneMeshAndPartsMerge) {
+    PrimitiveMesh a;
+    a.primitive = "roundedBox";
+    a.size = {1, 2, 3};
+    PrimitiveMesh b = a;
+    EXPECT_EQ(a.Get().get(), b.Get().get());
+    b.size.z = 4;
+    EXPECT_NE(a.Get().get(), b.Get().get());
+
+    PrimitiveMesh both;
+    both.primitive.clear();
+    PrimitiveMesh left, right;
+    left.position = {-2, 0, 0};
+    right.position = {2, 0, 0};
+    right.color = {1, 0, 0, 1};
+    both.parts = {left, right};
+    const auto mesh = both.Get();
+    EXPECT_NEAR(mesh->bounds().Size().x, 5.0f, 1e-5f);
+    EXPECT_EQ(mesh->Vertices().back().color, ColorRGBA(1, 0, 0, 1));
+    EXPECT_EQ(mesh->Vertices().front().color, ColorRGBA(1));
+}
+
+// --- the road ---------------------------------------------------------------------------
+
+std::vector<RoadFrame> StraightFrames(int n, float step = 1.0f) {
+    std::vector<RoadFrame> frames;
+    for (int i = 0; i < n; ++i) frames.push_back({{0, 0, static_cast<float>(i) * step}, Axis::Right, Axis::Up});
+    return frames;
+}
+
+TEST(RoadMeshBuilder, SweepsTheProfileAlongTheFrames) {
+    RoadProfile p;
+    p.width = 6;
+    p.edgeHeight = 0.2f;
+    p.thickness = 0.5f;
+    const MeshData m = RoadMeshBuilder::Build(StraightFrames(11), p);
+    const Bounds b = m.ComputeBounds();
+    EXPECT_NEAR(b.Size().x, 6.0f, 1e-5f);
+    EXPECT_NEAR(b.Max().y, 0.2f, 1e-5f);
+    EXPECT_NEAR(b.Min().y, -0.5f, 1e-5f);
+    EXPECT_NEAR(b.Size().z, 10.0f, 1e-5f);
+    EXPECT_GT(Volume(m), 0.0f);  // a closed tube that faces out (open only at its two ends)
+
+    // The driving surface faces up and is banded in its two colours; the curbs have theirs.
+    int surface = 0, stripes = 0, curbs = 0;
+    for (const auto& v : m.vertices) {
+        if (v.color == p.surfaceColor || v.color == p.surfaceStripeColor) {
+            EXPECT_EQ(v.normal, Vec3(0, 1, 0));
+            EXPECT_NEAR(v.position.y, 0.0f, 1e-6f);
+            EXPECT_LE(std::abs(v.position.x), 3 - p.edgeWidth + 1e-5f);
+            ++surface;
+            if (v.color == p.surfaceStripeColor) ++stripes;
+        }
+        if (v.color == p.edgeColor || v.color == p.edgeStripeColor) ++curbs;
+    }
+    EXPECT_GT(surface, 0);
+    EXPECT_GT(stripes, 0);
+    EXPECT_LT(stripes, surface);
+    EXPECT_GT(curbs, 0);
+}
+
+TEST(RoadMeshBuilder, FollowsBankedFramesAndIgnoresTooFewFrames) {
+    EXPECT_TRUE(RoadMeshBuilder::Build(StraightFrames(1)).vertices.empty());
+    EXPECT_TRUE(RoadMeshBuilder::Build({}).vertices.empty());
+
+    // Banked 30 degrees to the right: the surface's normal leans the same way.
+    auto frames = StraightFrames(3);
+    const Quat bank = AngleAxis(30, Axis::Forward);
+    for (auto& f : frames) f.right = bank * Axis::Right, f.up = bank * Axis::Up;
+    const MeshData m = RoadMeshBuilder::Build(frames);
+    bool found = false;
+    for (const auto& v : m.vertices)
+        if (glm::length(v.normal - bank * Axis::Up) < 1e-5f) found = true;
+    EXPECT_TRUE(found);
+}
+
+}  // namespace

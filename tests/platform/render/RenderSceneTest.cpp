@@ -1,0 +1,289 @@
+// What the renderer puts on screen, checked on pixels that do not depend on exact shading:
+// the frame is not blank, shadows darken the ground, dissolve hides, the far plane cuts.
+#include "GlTestWindow.h"
+
+#include "platform/core/SceneNode.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DemoScene.h"
+#include "platform/render/DrawHooks.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/RenderSystem.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+using namespace Platform;
+
+namespace {
+
+float Luma(const Image& img, int x, int y) {
+    const uint8_t* p = img.At(x, y);
+    return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+}
+
+// The pixel (top row first) where a world point lands.
+Vec2i PixelOf(const Camera& camera, const Vec3& world, const Image& img) {
+    const Vec3 v = camera.WorldToViewportPoint(world);
+    return {static_cast<int>(v.x * static_cast<float>(img.width)),
+            static_cast<int>((1.0f - v.y) * static_cast<float>(img.height))};
+}
+
+// The mean brightness of a small square round a pixel.
+float MeanLuma(const Image& img, Vec2i c, int r = 3) {
+    float sum = 0;
+    int n = 0;
+    for (int y = c.y - r; y <= c.y + r; ++y)
+        for (int x = c.x - r; x <= c.x + r; ++x)
+            if (x >= 0 && y >= 0 && x < img.width && y < img.height) sum += Luma(img, x, y), ++n;
+    return n ? sum / static_cast<float>(n) : 0;
+}
+
+PrimitiveMesh Shape(const char* primitive, Vec3 size) {
+    PrimitiveMesh p;
+    p.primitive = primitive;
+    p.size = size;
+    return p;
+}
+
+class RenderSceneTest : public TestSupport::EngineFixture {
+protected:
+    RenderSceneTest() { window_.Attach(engine_); }
+    ~RenderSceneTest() override { window_.Detach(engine_); }
+
+    MeshRenderer* Add(const char* name, const PrimitiveMesh& shape, Material* material, Vec3 position) {
+        SceneNode* n = Node(name);
+        n->SetPosition(position);
+        auto* r = n->AddComponent<MeshRenderer>();
+        r->SetMesh(shape.Get());
+        r->SetSharedMaterial(material);
+        return r;
+    }
+
+    // A ground plane, a red box floating over it, a camera looking down at it and a sun
+    // shining from the left, so the box's shadow falls on open ground to its right.
+    void SmallScene() {
+        Add("Ground", Shape("plane", {40, 0, 40}), &groundMat_, {0, 0, 0});
+        box_ = Add("Box", Shape("box", {2, 2, 2}), &boxMat_, {0, 2.5f, 0});
+        SceneNode* cam = Node("Camera");
+        cam->SetPosition({0, 9, -10});
+        cam->SetEulerAngles({40, 0, 0});
+        camera_ = cam->AddComponent<Camera>();
+        SceneNode* sun = Node("Sun");
+        sun->SetEulerAngles({50, 90, 0});  // down and to the right
+        light_ = sun->AddComponent<Light>();
+        // Beside the box under its shadow, in view of the camera; and its mirror image.
+        shadowSpot_ = {2.6f, 0, 0};
+        openSpot_ = {-2.6f, 0, 0};
+    }
+
+    TestSupport::GlTestWindow window_;
+    Material groundMat_{"toon", {0.9f, 0.9f, 0.9f, 1}};
+    Material boxMat_{"toon", {1, 0.1f, 0.1f, 1}};
+    MeshRenderer* box_ = nullptr;
+    Camera* camera_ = nullptr;
+    Light* light_ = nullptr;
+    Vec3 shadowSpot_{0};
+    Vec3 openSpot_{0};
+};
+
+TEST_F(RenderSceneTest, DemoSceneDrawsAColourfulFrame) {
+    SR_REQUIRE_GL(window_);
+    DemoScene demo(engine_.MainScene());
+    const Image img = window_.Frame(engine_);
+    TestSupport::GlTestWindow::Save(img, "demo_scene");
+
+    // Many distinct colours, and the sky's top is not the colour of the ground below.
+    std::set<uint32_t> colours;
+    for (int y = 0; y < img.height; y += 4)
+        for (int x = 0; x < img.width; x += 4) {
+            const uint8_t* p = img.At(x, y);
+            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+        }
+    EXPECT_GT(colours.size(), 60u);
+    const uint8_t* top = img.At(img.width / 2, 2);
+    const uint8_t* bottom = img.At(2, img.height - 3);
+    EXPECT_GT(std::abs(top[2] - bottom[2]) + std::abs(top[1] - bottom[1]) + std::abs(top[0] - bottom[0]), 40);
+    EXPECT_EQ(window_.Renderer().LastStats().shadows, LightShadows::Soft);
+    EXPECT_GT(window_.Renderer().LastStats().shadowDrawCalls, 0);
+    EXPECT_EQ(Log::ErrorCount(), 0u);
+}
+
+TEST_F(RenderSceneTest, ShadowsDarkenTheGroundUnderAnObject) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    struct Case {
+        LightShadows mode;
+        const char* name;
+    };
+    light_->shadows = LightShadows::None;
+    const Image none = window_.Frame(engine_);
+    const Vec2i spot = PixelOf(*camera_, shadowSpot_, none);
+    const Vec2i open = PixelOf(*camera_, openSpot_, none);
+    TestSupport::GlTestWindow::Save(none, "shadows_none");
+    // Without shadows the two ground spots look alike.
+    EXPECT_NEAR(MeanLuma(none, spot), MeanLuma(none, open), 6.0f);
+
+    for (const Case c : {Case{LightShadows::Hard, "shadows_hard"}, Case{LightShadows::Soft, "shadows_soft"}}) {
+        SCOPED_TRACE(c.name);
+        light_->shadows = c.mode;
+        const Image img = window_.Frame(engine_);
+        TestSupport::GlTestWindow::Save(img, c.name);
+        EXPECT_EQ(window_.Renderer().LastStats().shadows, c.mode);
+        EXPECT_LT(MeanLuma(img, spot), MeanLuma(none, spot) - 25.0f);
+        EXPECT_NEAR(MeanLuma(img, open), MeanLuma(none, open), 6.0f);
+    }
+
+    // A box that has dissolved casts nothing either.
+    light_->shadows = LightShadows::Soft;
+    box_->material()->SetFloat("_DissolveAmount", 1.0f);
+    const Image gone = window_.Frame(engine_);
+    EXPECT_NEAR(MeanLuma(gone, spot), MeanLuma(none, spot), 6.0f);
+}
+
+TEST_F(RenderSceneTest, QualityCapsTheShadowsALightAsksFor) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    auto& levels = RenderSystem::Get().Quality().levels;
+    levels[0].shadows = ShadowQuality::Disable;
+    levels[1].shadows = ShadowQuality::HardOnly;
+    const struct {
+        int level;
+        LightShadows expected;
+    } cases[] = {{0, LightShadows::None}, {1, LightShadows::Hard}, {3, LightShadows::Soft}};
+    for (const auto& c : cases) {
+        QualitySettings::SetQualityLevel(c.level);
+        window_.Frame(engine_);
+        EXPECT_EQ(window_.Renderer().LastStats().shadows, c.expected) << "level " << c.level;
+        EXPECT_EQ(window_.Renderer().LastStats().shadowResolution,
+                  c.expected == LightShadows::None ? 0 : levels[static_cast<size_t>(c.level)].shadowResolution);
+    }
+}
+
+TEST_F(RenderSceneTest, DissolveOneHidesTheObjectAndHalfwayShowsAnEdge) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    light_->shadows = LightShadows::None;
+    const Vec2i centre = PixelOf(*camera_, {0, 2.5f, -1.0f}, window_.Frame(engine_));
+    const auto redness = [&](const Image& img) {
+        const uint8_t* p = img.At(centre.x, centre.y);
+        return static_cast<int>(p[0]) - (static_cast<int>(p[1]) + static_cast<int>(p[2])) / 2;
+    };
+    Material* own = box_->material();
+    own->SetFloat("_DissolveAmount", 0.0f);
+    const Image whole = window_.Frame(engine_);
+    own->SetFloat("_DissolveAmount", 1.0f);
+    const Image gone = window_.Frame(engine_);
+    TestSupport::GlTestWindow::Save(gone, "dissolve_gone");
+    EXPECT_GT(redness(whole), 80);
+    EXPECT_LT(redness(gone), 20);
+
+    // Halfway: some of the box is left, some is not.
+    own->SetFloat("_DissolveAmount", 0.5f);
+    const Image half = window_.Frame(engine_);
+    TestSupport::GlTestWindow::Save(half, "dissolve_half");
+    int red = 0, other = 0;
+    for (int dy = -25; dy <= 25; dy += 5)
+        for (int dx = -25; dx <= 25; dx += 5) {
+            const uint8_t* p = half.At(centre.x + dx, centre.y + dy);
+            (p[0] > 150 && p[1] < 90 ? red : other)++;
+        }
+    EXPECT_GT(red, 5);
+    EXPECT_GT(other, 5);
+    // The shared material the box was given is untouched.
+    EXPECT_FALSE(boxMat_.HasFloat("_DissolveAmount"));
+}
+
+TEST_F(RenderSceneTest, TheFarClipPlaneCutsDistantThings) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    // A big red block 150 units ahead, straight down the axis of a camera looking level.
+    camera_->Node().SetEulerAngles({0, 0, 0});
+    Add("Far", Shape("box", {40, 40, 4}), &boxMat_, camera_->Node().Position() + camera_->Node().Forward() * 150.0f);
+    const Vec2i centre{window_.Width() / 2, window_.Height() / 2};
+    camera_->farClipPlane = 200;
+    RenderSystem::Get().Settings().fog = false;
+    const Image seen = window_.Frame(engine_);
+    camera_->farClipPlane = 100;
+    const Image cut = window_.Frame(engine_);
+    const uint8_t* a = seen.At(centre.x, centre.y);
+    const uint8_t* b = cut.At(centre.x, centre.y);
+    EXPECT_GT(a[0] - a[2], 80);
+    EXPECT_LT(b[0] - b[2], 40);
+}
+
+class FixedDots : public BillboardSource {
+public:
+    const Material* BillboardMaterial() const override { return nullptr; }
+    std::span<const Billboard> Billboards() const override { return dots; }
+    std::vector<Billboard> dots;
+};
+
+class RecordingOverlay : public OverlayPass {
+public:
+    RecordingOverlay(int order, std::vector<int>& log) : order_(order), log_(log) {}
+    int OverlayOrder() const override { return order_; }
+    void DrawOverlay(int w, int h) override {
+        log_.push_back(order_);
+        width = w;
+        height = h;
+    }
+    int width = 0, height = 0;
+
+private:
+    int order_;
+    std::vector<int>& log_;
+};
+
+TEST_F(RenderSceneTest, BillboardsAndOverlaysAreDrawnAfterTheScene) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    FixedDots dots;
+    Billboard b;
+    b.position = camera_->Node().Position() + camera_->Node().Forward() * 5.0f;
+    b.size = 2;
+    b.color = {0.1f, 0.2f, 1.0f, 1};
+    dots.dots.push_back(b);
+    std::vector<int> calls;
+    RecordingOverlay late(10, calls), early(-5, calls);
+    DrawHooks::AddBillboardSource(&dots);
+    DrawHooks::AddOverlay(&late);
+    DrawHooks::AddOverlay(&early);
+    const Image img = window_.Frame(engine_);
+    DrawHooks::RemoveBillboardSource(&dots);
+    DrawHooks::RemoveOverlay(&late);
+    DrawHooks::RemoveOverlay(&early);
+
+    const uint8_t* c = img.At(window_.Width() / 2, window_.Height() / 2);
+    EXPECT_GT(c[2], 200);
+    EXPECT_LT(c[0], 90);
+    EXPECT_EQ(window_.Renderer().LastStats().billboards, 1);
+    EXPECT_EQ(calls, (std::vector<int>{-5, 10}));
+    EXPECT_EQ(late.width, window_.Width());
+    EXPECT_EQ(late.height, window_.Height());
+}
+
+TEST_F(RenderSceneTest, GpuCopiesGoWithTheirMeshes) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    window_.Frame(engine_);
+    const size_t before = window_.Renderer().Resources().LiveCount();
+    {
+        SceneNode* n = Node("Temporary");
+        auto* r = n->AddComponent<MeshRenderer>();
+        r->SetMesh(std::make_shared<const Mesh>(Shape("sphere", Vec3(1)).BuildData()));
+        window_.Frame(engine_);
+        EXPECT_EQ(window_.Renderer().Resources().LiveCount(), before + 1);
+        engine_.Destroy(n);
+    }
+    window_.Frame(engine_);  // destroyed at the end of this frame
+    window_.Frame(engine_);  // released at the start of this one
+    EXPECT_EQ(window_.Renderer().Resources().LiveCount(), before);
+}
+
+}  // namespace
