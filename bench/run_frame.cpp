@@ -162,6 +162,7 @@ struct World {
 void BM_RunFrame(benchmark::State& state) {
     World world;
     world.StartRun();
+    int runs = 1;
     for (auto _ : state) {
         // Half a second to the right, half a second back: the shoe swerves across the road.
         const float x = 540.0f + 300.0f * std::sin(static_cast<float>(world.frame++) * 0.105f);
@@ -170,9 +171,12 @@ void BM_RunFrame(benchmark::State& state) {
         if (world.controller->playerController->IsRoadFinished()) {
             state.PauseTiming();
             world.StartRun();
+            ++runs;
             state.ResumeTiming();
         }
     }
+    state.counters["runs"] = runs;
+    state.counters["offset"] = world.controller->playerController->CurrentOffset();
 }
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

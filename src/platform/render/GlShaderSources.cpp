@@ -102,15 +102,10 @@ float ShadowFactor() {
     if (uReceiveShadows < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float z = p.z - uShadowParams.z;
 #ifdef SHADOWS_SOFT
-    // Four filtered compares, each blending a 2x2 block: a soft edge about three texels wide.
-    // Two of them first: where both are wholly lit or wholly shaded (almost everywhere) the
-    // other two would say the same, and the pixel is spared them.
-    float r = uShadowParams.x * 0.75;
-    float a = texture(uShadowMap, vec3(p.xy + vec2(-r, -r), z));
-    float b = texture(uShadowMap, vec3(p.xy + vec2(r, r), z));
-    float lit = a;
-    if (a != b || (a > 0.0 && a < 1.0))
-        lit = 0.25 * (a + b + texture(uShadowMap, vec3(p.xy + vec2(r, -r), z)) + texture(uShadowMap, vec3(p.xy + vec2(-r, r), z)));
+    // Two filtered compares half a texel either side, each blending a 2x2 block: a soft
+    // edge about two texels wide for the price of eight texel reads.
+    float r = uShadowParams.x * 0.5;
+    float lit = 0.5 * (texture(uShadowMap, vec3(p.xy + vec2(-r, -r), z)) + texture(uShadowMap, vec3(p.xy + vec2(r, r), z)));
 #else
     float lit = texture(uShadowMap, vec3(p.xy, z));
 #endif

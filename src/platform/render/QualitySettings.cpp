@@ -11,7 +11,7 @@ std::vector<QualityLevel> QualitySettings::DefaultLevels() {
         {"Fastest", 512, 30, ShadowQuality::HardOnly},
         {"Low", 512, 35, ShadowQuality::All},
         {"Medium", 1024, 50, ShadowQuality::All},
-        {"High", 1536, 70, ShadowQuality::All},
+        {"High", 1024, 60, ShadowQuality::All},
     };
 }
 
