@@ -58,7 +58,7 @@ void GameSettingsHandler::Awake() {
     if (!s.isGemActive) Deactivate(gemPanel, "gemPanel");
     if (!s.isRatingActive) Deactivate(rateUsPanel, "rateUsPanel");
     if (!s.isAudioServiceActive || !s.isBGMEnabled) {
-        SwitchableAudio* audio = audioController.Get();
+        Audio::AudioController* audio = audioController.Get();
         if (!audio) {
             Platform::Log::Error("GameSettingsHandler '" + Node().Path() +
                                  "': audioController is not set, so sound stays on");

@@ -4,9 +4,9 @@
 // before any of them wakes up, so a switched-off feature neither shows nor schedules
 // anything. The flags never change while the game runs.
 #include "game/GameSettings.h"
-#include "game/SwitchableAudio.h"
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
+#include "services/AudioController.h"
 
 namespace Game {
 
@@ -26,8 +26,8 @@ public:
     Platform::Ref<Platform::SceneNode> loginRewardButton;     // off with isLoginRewardActive
     Platform::Ref<Platform::SceneNode> gemPanel;              // off with isGemActive
     Platform::Ref<Platform::SceneNode> rateUsPanel;           // off with isRatingActive
-    Platform::Ref<SwitchableAudio> audioController;  // silenced by isAudioServiceActive / isBGMEnabled
-    Platform::Ref<Platform::SceneNode> bottomMenu;   // off with isBottomMenuActive
+    Platform::Ref<Audio::AudioController> audioController;  // silenced by isAudioServiceActive / isBGMEnabled
+    Platform::Ref<Platform::SceneNode> bottomMenu;          // off with isBottomMenuActive
 
     void Reflect(Platform::FieldVisitor& v) override;
     // Before every switched component, so its Awake never runs when it is switched off.

@@ -1,5 +1,8 @@
 #include "game/GameSettingsHandler.h"
 #include "platform/core/SceneNode.h"
+#include "services/AudioController.h"
+#include "services/AudioInfoData.h"
+#include "services/BGMController.h"
 #include "support/GameFixture.h"
 
 #include <gmock/gmock.h>
@@ -7,20 +10,11 @@
 #include <map>
 #include <string>
 
+using Audio::AudioInfoData;
 using Game::GameSettings;
 using Game::GameSettingsHandler;
 
 namespace {
-
-// The sound controller as the handler sees it, recording what it was told.
-class RecordingAudio : public Game::SwitchableAudio {
-public:
-    void Disable() override { calls.push_back(awake ? "Disable" : "Disable before wake"); }
-    void DisableBGM() override { calls.push_back(awake ? "DisableBGM" : "DisableBGM before wake"); }
-    void Awake() override { awake = true; }
-    std::vector<std::string> calls;
-    bool awake = false;
-};
 
 // A feature that does its work as soon as it wakes, like the notification manager.
 class EagerFeature : public Platform::Component {
@@ -41,7 +35,10 @@ protected:
             n->AddComponent<EagerFeature>()->woke = &woke[name];
             nodes[name] = n;
         }
-        audio = tree->CreateChild("Audio")->AddComponent<RecordingAudio>();
+        audio = tree->CreateChild("Audio")->AddComponent<Audio::AudioController>();
+        audio->audioInfoData = &table;
+        music = tree->CreateChild("Music")->AddComponent<Audio::BGMController>();
+        audio->bgmController = music;
         handler = tree->CreateChild("Settings")->AddComponent<GameSettingsHandler>();
         handler->gameSettings = settings.get();
         handler->leaderboard = nodes["Leaderboard"];
@@ -69,7 +66,9 @@ protected:
     // A fresh asset per scene: assets are not copied.
     std::unique_ptr<GameSettings> settings = std::make_unique<GameSettings>();
     GameSettingsHandler* handler = nullptr;
-    RecordingAudio* audio = nullptr;
+    AudioInfoData table;
+    Audio::AudioController* audio = nullptr;
+    Audio::BGMController* music = nullptr;
     std::map<std::string, Platform::SceneNode*> nodes;
     std::map<std::string, int> woke;
 };
@@ -77,7 +76,9 @@ protected:
 TEST_F(GameSettingsHandlerTest, WithEveryFeatureOnNothingChanges) {
     Build();
     EXPECT_TRUE(Inactive().empty());
-    EXPECT_TRUE(audio->calls.empty());
+    EXPECT_TRUE(audio->CanPlay());
+    EXPECT_TRUE(audio->Node().ActiveSelf());
+    EXPECT_TRUE(music->IsActived());
     for (auto& [name, count] : woke) EXPECT_EQ(count, 1) << name;
     EXPECT_EQ(Platform::Log::ErrorCount(), 0u);
 }
@@ -105,26 +106,25 @@ TEST_F(GameSettingsHandlerTest, EachSwitchTurnsOffOnlyItsOwnObjectsBeforeTheyWak
         Build();
         EXPECT_EQ(Inactive(), row.off);
         for (const std::string& name : row.off) EXPECT_EQ(woke[name], 0) << name << " woke up";
-        EXPECT_TRUE(audio->calls.empty());
+        EXPECT_TRUE(audio->CanPlay());
+        EXPECT_TRUE(music->IsActived());
     }
 }
 
 TEST_F(GameSettingsHandlerTest, TheSoundSwitchesSilenceEffectsAndMusicSeparately) {
-    const struct {
-        bool effects, music;
-        std::vector<std::string> calls;
-    } rows[] = {
-        {false, true, {"Disable before wake"}},
-        {true, false, {"DisableBGM before wake"}},
-        {false, false, {"Disable before wake", "DisableBGM before wake"}},
-    };
+    const struct { bool effects, music; } rows[] = {{false, true}, {true, false}, {false, false}};
     for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.effects ? "effects on" : "effects off") +
+                     (row.music ? ", music on" : ", music off"));
         settings = std::make_unique<GameSettings>();
         settings->isAudioServiceActive = row.effects;
         settings->isBGMEnabled = row.music;
         nodes.clear();
         Build();
-        EXPECT_EQ(audio->calls, row.calls);
+        EXPECT_EQ(audio->CanPlay(), row.effects);
+        // Switched off before it woke: the sound controller never set itself up.
+        EXPECT_EQ(audio->Node().ActiveSelf(), row.effects);
+        EXPECT_EQ(music->IsActived(), row.music);
         EXPECT_TRUE(Inactive().empty());
     }
 }
