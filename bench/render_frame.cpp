@@ -37,11 +37,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -139,7 +149,9 @@ void BM_DemoFrameNoShadows(benchmark::State& state) {
     WithShadows(LightShadows::None);
     Measure(state, false, p50, p99);
 }
-void BM_BareFrame(benchmark::State& state) { Measure(state, true, g_bareP50, g_bareP99); }
+void BM_BareFrame(benchmark::State& state) {
+    Measure(state, true, g_bareP50, g_bareP99);
+}
 
 BENCHMARK(BM_DemoFrameSoftShadows)->Iterations(400)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoFrameHardShadows)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -160,8 +172,10 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     if (g_setup && g_bareP50 > 0)
-        std::printf("demo frame p50 %.2f ms p99 %.2f ms; bare frame p50 %.2f ms p99 %.2f ms; ratio p50 %.1fx p99 %.1fx\n",
-                    g_frameP50, g_frameP99, g_bareP50, g_bareP99, g_frameP50 / g_bareP50, g_frameP99 / g_bareP99);
+        std::printf(
+            "demo frame p50 %.2f ms p99 %.2f ms; bare frame p50 %.2f ms p99 %.2f ms; ratio p50 %.1fx p99 "
+            "%.1fx\n",
+            g_frameP50, g_frameP99, g_bareP50, g_bareP99, g_frameP50 / g_bareP50, g_frameP99 / g_bareP99);
     g_setup = nullptr;
     setup.reset();
     benchmark::Shutdown();

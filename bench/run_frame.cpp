@@ -12,16 +12,16 @@
 #include "levels/LevelManager.h"
 #include "levels/RuntimeLevelCreator.h"
 #include "levels/Stage.h"
+#include "platform/anim/CameraBrain.h"
+#include "platform/anim/CameraNoise.h"
+#include "platform/anim/VirtualCamera.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/NodeTemplate.h"
-#include "platform/math/SplinePath.h"
-#include "platform/anim/CameraBrain.h"
-#include "platform/anim/CameraNoise.h"
-#include "platform/anim/VirtualCamera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedTouchSource.h"
+#include "platform/math/SplinePath.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/KinematicBody.h"
 #include "platform/store/ScopedStore.h"
@@ -46,11 +46,12 @@ void AddStagePart(int index) {
     auto root = std::make_unique<SceneNode>("Part" + std::to_string(index));
     root->AddComponent<Stage>()->ID = "p" + std::to_string(index);
     const float bend = index % 2 == 0 ? 4.0f : -4.0f;
-    root->AddComponent<SplinePath>()->SetPoints(
-        {Vec3(0, 0, 0), Vec3(0, 0, 10), Vec3(bend, 0, 25), Vec3(bend, 0, 35), Vec3(0, 0, 50), Vec3(0, 0, 60)});
+    root->AddComponent<SplinePath>()->SetPoints({Vec3(0, 0, 0), Vec3(0, 0, 10), Vec3(bend, 0, 25),
+                                                 Vec3(bend, 0, 35), Vec3(0, 0, 50), Vec3(0, 0, 60)});
     for (int i = 0; i < 24; ++i) {
         auto item = std::make_unique<SceneNode>("Item" + std::to_string(i));
-        item->SetLocalPosition(Vec3(static_cast<float>(i % 3 - 1) * 1.6f, 0.5f, 2.0f + 2.4f * static_cast<float>(i)));
+        item->SetLocalPosition(
+            Vec3(static_cast<float>(i % 3 - 1) * 1.6f, 0.5f, 2.0f + 2.4f * static_cast<float>(i)));
         item->SetTag(i % 3 == 0 ? "Money" : "Gate");
         auto* box = item->AddComponent<BoxCollider>();
         box->isTrigger = true;
@@ -72,8 +73,8 @@ struct World {
         std::string catalogue = "{\"stageInfos\": [";
         for (int i = 0; i < 4; ++i) {
             AddStagePart(i);
-            catalogue += std::string(i ? "," : "") + "{\"id\": \"p" + std::to_string(i) + "\", \"name\": \"Part" +
-                         std::to_string(i) + "\"}";
+            catalogue += std::string(i ? "," : "") + "{\"id\": \"p" + std::to_string(i) +
+                         "\", \"name\": \"Part" + std::to_string(i) + "\"}";
         }
         catalogue += "]}";
         auto text = std::make_unique<TextAsset>();
@@ -87,7 +88,8 @@ struct World {
         auto finish = std::make_unique<SceneNode>("Finish");
         finish->AddComponent<FinishController>();
         finish->AddComponent<SplinePath>()->SetPoints({Vec3(0), Vec3(0, 0, 6), Vec3(0, 0, 12)});
-        for (int i = 0; i < 6; ++i) finish->AddChild(std::make_unique<SceneNode>("Podium" + std::to_string(i)));
+        for (int i = 0; i < 6; ++i)
+            finish->AddChild(std::make_unique<SceneNode>("Podium" + std::to_string(i)));
         NodeTemplate* finishTemplate = AddTemplate("templates/Finish", std::move(finish));
 
         auto player = std::make_unique<SceneNode>("Player");

@@ -9,8 +9,8 @@ namespace Game {
 
 SR_REGISTER_COMPONENT(CameraController);
 
-using Platform::FieldFlags::NotSaved;
 using Platform::VirtualCamera;
+using Platform::FieldFlags::NotSaved;
 
 void CameraController::Reflect(Platform::FieldVisitor& v) {
     v("startCamera", startCamera);
@@ -22,7 +22,8 @@ void CameraController::Reflect(Platform::FieldVisitor& v) {
 }
 
 void CameraController::Awake() {
-    if (VirtualCamera* camera = gameCamera.Get()) gameCameraNoise = camera->GetComponent<Platform::CameraNoise>();
+    if (VirtualCamera* camera = gameCamera.Get())
+        gameCameraNoise = camera->GetComponent<Platform::CameraNoise>();
     if (!gameCameraNoise)
         Platform::Log::Error("CameraController on '" + Node().Path() +
                              "': the game camera has no CameraNoise beside it; it will not shake");
@@ -47,7 +48,9 @@ VirtualCamera* CameraController::GetCamera(CameraType cameraType) const {
     }
 }
 
-void CameraController::ActivateStartCamera() { ActivateCamera(CameraType::StartCamera, 0); }
+void CameraController::ActivateStartCamera() {
+    ActivateCamera(CameraType::StartCamera, 0);
+}
 
 void CameraController::ActivateCamera(CameraType cameraType, float blendTime) {
     if (VirtualCamera* leaving = GetCamera(activeCameraType)) leaving->priority = deActiveCameraPriority;
@@ -57,9 +60,13 @@ void CameraController::ActivateCamera(CameraType cameraType, float blendTime) {
     if (VirtualCamera* live = GetCamera(cameraType)) live->priority = activeCameraPriority;
 }
 
-void CameraController::ActivateGameCamera() { ActivateCamera(CameraType::GameCamera); }
+void CameraController::ActivateGameCamera() {
+    ActivateCamera(CameraType::GameCamera);
+}
 
-void CameraController::ActivateFinishCamera() { ActivateCamera(CameraType::FinishCamera); }
+void CameraController::ActivateFinishCamera() {
+    ActivateCamera(CameraType::FinishCamera);
+}
 
 void CameraController::DeActivateCamera(VirtualCamera* camera) {
     if (camera) camera->priority = deActiveCameraPriority;

@@ -18,12 +18,14 @@ class CameraController : public Platform::Component {
 public:
     enum class CameraType : int32_t { StartCamera = 0, GameCamera = 1, FinishCamera = 2 };
 
-    Platform::Ref<Platform::VirtualCamera> startCamera;   // the menu view; none by default
-    Platform::Ref<Platform::VirtualCamera> gameCamera;    // the run view, with a CameraNoise beside it; none by default
+    Platform::Ref<Platform::VirtualCamera> startCamera;  // the menu view; none by default
+    // The run view, with a CameraNoise beside it; none by default.
+    Platform::Ref<Platform::VirtualCamera> gameCamera;
     Platform::Ref<Platform::VirtualCamera> finishCamera;  // the finish view; none by default
-    Platform::Ref<Platform::CameraBrain> brain;           // holds the blend time of the next switch; none by default
-    float defaultBlendTime = 1;                           // blend time when none is given, seconds; 1 by default
-    CameraType activeCameraType = CameraType::StartCamera;  // the camera activated last; StartCamera by default
+    Platform::Ref<Platform::CameraBrain> brain;  // holds the blend time of the next switch; none by default
+    float defaultBlendTime = 1;                  // blend time when none is given, seconds; 1 by default
+    // The camera activated last; StartCamera by default.
+    CameraType activeCameraType = CameraType::StartCamera;
 
     void Reflect(Platform::FieldVisitor& v) override;
     void Awake() override;

@@ -31,7 +31,8 @@ bool InputHandler::GetMouseButtonDown() {
 
 bool InputHandler::GetMouseButton() {
     const Touch* t = FirstTouch();
-    return t && (t->phase == TouchPhase::Began || t->phase == TouchPhase::Moved || t->phase == TouchPhase::Stationary);
+    return t && (t->phase == TouchPhase::Began || t->phase == TouchPhase::Moved ||
+                 t->phase == TouchPhase::Stationary);
 }
 
 bool InputHandler::GetMouseButtonUp() {

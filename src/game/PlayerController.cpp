@@ -18,10 +18,10 @@ namespace RunnerTools::Scripts {
 
 SR_REGISTER_COMPONENT(PlayerController);
 
-using Platform::FieldFlags::NotSaved;
 using Platform::SceneNode;
 using Platform::SplinePath;
 using Platform::Vec3;
+using Platform::FieldFlags::NotSaved;
 
 namespace {
 // Ahead of the start, to aim the shoe along the road before it moves.
@@ -61,8 +61,9 @@ void PlayerController::Start() {
     _currentSpeed = 0;
     _transform = &Node();
     if (!player || !tracker || !tracker2)
-        Platform::Log::Error("PlayerController on '" + Node().Path() +
-                             "': 'player', 'tracker' and 'tracker2' must all be set; the missing ones are left alone");
+        Platform::Log::Error(
+            "PlayerController on '" + Node().Path() +
+            "': 'player', 'tracker' and 'tracker2' must all be set; the missing ones are left alone");
     if (!splineComputer) {
         Platform::Log::Error("PlayerController on '" + Node().Path() +
                              "': the level has no track to drive; the shoe stays where it is");
@@ -111,7 +112,9 @@ void PlayerController::StartPlayer() {
     _horizontalCurrentSpeed = horizontalSpeed;
 }
 
-void PlayerController::OnGameplayFinished(bool) { isActive = false; }
+void PlayerController::OnGameplayFinished(bool) {
+    isActive = false;
+}
 
 void PlayerController::Update() {
     if (!isActive || _currentSpeed == 0 || _isRoadFinished) return;
@@ -150,7 +153,8 @@ void PlayerController::Update() {
         if (tracker) tracker->SetLocalPosition(Vec3(_currentOffset * trackerCoef, local.y, local.z));
     }
 
-    _rotation = std::clamp(_rotation + _delta * lookDirectionMultiplier, lookRotationClamp.x, lookRotationClamp.y);
+    _rotation =
+        std::clamp(_rotation + _delta * lookDirectionMultiplier, lookRotationClamp.x, lookRotationClamp.y);
     if (player) player->SetLocalRotation(Platform::AngleAxis(_rotation, Platform::Axis::Up));
     _rotation += (0.0f - _rotation) * std::clamp(localLookLerp * dt, 0.0f, 1.0f);
 }
@@ -195,9 +199,9 @@ void PlayerController::ContinuePlayer(float time) {
 
 void PlayerController::TweenSpeed(float target, float time) {
     std::erase_if(_speedTweens, [](const Platform::Tween& t) { return !t.IsActive(); });
-    _speedTweens.push_back(
-        Platform::Tweens::To([this] { return _currentSpeed; }, [this](float v) { _currentSpeed = v; }, target, time)
-            .SetLink(this));
+    _speedTweens.push_back(Platform::Tweens::To([this] { return _currentSpeed; },
+                                                [this](float v) { _currentSpeed = v; }, target, time)
+                               .SetLink(this));
 }
 
 void PlayerController::OnDestroy() {

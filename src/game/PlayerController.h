@@ -24,24 +24,26 @@ namespace RunnerTools::Scripts {
 
 class PlayerController : public Platform::Component {
 public:
-    bool isActive = false;                          // the run is under way; false by default
+    bool isActive = false;                               // the run is under way; false by default
     Platform::Ref<Platform::SplinePath> splineComputer;  // the spline driven now
     // The level's splines in driving order; handed over before the first frame.
     std::vector<Platform::Ref<Platform::SplinePath>> splineList;
-    Platform::Ref<Platform::SceneNode> player;    // the visible shoe: local x is the offset, local yaw the look angle
+    // The visible shoe: its local x is the smoothed offset, its local yaw the look angle.
+    Platform::Ref<Platform::SceneNode> player;
     Platform::Ref<Platform::SceneNode> tracker;   // the cameras' target; follows offset x trackerCoef
     Platform::Ref<Platform::SceneNode> tracker2;  // follows the offset exactly
-    float startDistance = 3;             // where on the first spline the shoe starts, world units; 3 by default
-    float clampLimitMin = -3;            // smallest sideways offset; -3 by default
-    float clampLimitMax = 3;             // largest sideways offset; 3 by default
-    float trackerCoef = 0.5f;            // share of the offset the camera target follows; 0.5 by default
-    float moveSpeed = 4;                 // forward speed, world units per second; 4 by default
-    float horizontalSpeed = 3;           // offset change per inch dragged; 3 by default
-    float horizontalMoveLerpSpeed = 8;   // sideways smoothing rate per second; 8 by default
+    float startDistance = 3;    // where on the first spline the shoe starts, world units; 3 by default
+    float clampLimitMin = -3;   // smallest sideways offset; -3 by default
+    float clampLimitMax = 3;    // largest sideways offset; 3 by default
+    float trackerCoef = 0.5f;   // share of the offset the camera target follows; 0.5 by default
+    float moveSpeed = 4;        // forward speed, world units per second; 4 by default
+    float horizontalSpeed = 3;  // offset change per inch dragged; 3 by default
+    float horizontalMoveLerpSpeed = 8;  // sideways smoothing rate per second; 8 by default
     // Smoothing rate for the heading; the heading follows the spline exactly, so it is kept
     // for the authored data only; 5 by default.
     float rotationLerpSpeed = 5;
-    Platform::Vec2 lookRotationClamp{-30, 30};  // smallest and largest look angle, degrees; (-30, 30) by default
+    // Smallest and largest look angle in degrees; (-30, 30) by default.
+    Platform::Vec2 lookRotationClamp{-30, 30};
     float lookDirectionMultiplier = 16;  // degrees of look angle per unit of offset change; 16 by default
     float localLookLerp = 4;             // rate per second at which the look angle returns to 0; 4 by default
     float speedMultiplier = 1;           // factor on the forward speed (negative pushes back); 1 by default
@@ -59,7 +61,9 @@ public:
     // Gives `node` the sample's rotation.
     void UpdateRotation(Platform::SceneNode& node, const Platform::SplineSample& sample);
     void SetSpline(Platform::SplinePath* spline) { splineComputer = spline; }
-    void SetSplineList(std::vector<Platform::Ref<Platform::SplinePath>> list) { splineList = std::move(list); }
+    void SetSplineList(std::vector<Platform::Ref<Platform::SplinePath>> list) {
+        splineList = std::move(list);
+    }
 
     // The run starts: move at moveSpeed with live steering.
     void StartPlayer();

@@ -16,8 +16,8 @@ namespace RunnerTools::Scripts {
 
 SR_REGISTER_COMPONENT(LevelController);
 
-using Platform::FieldFlags::NotSaved;
 using Platform::Log;
+using Platform::FieldFlags::NotSaved;
 
 namespace {
 // (value mod count) in 0..count-1, also for values below zero; 0 for an empty list.
@@ -70,7 +70,8 @@ void LevelController::InitializeCatalogue() {
 
     orderedLevelData.clear();
     for (int32_t id : _levelOrderID) {
-        auto it = std::find_if(levelData.begin(), levelData.end(), [id](LevelData* d) { return d && d->levelID == id; });
+        auto it = std::find_if(levelData.begin(), levelData.end(),
+                               [id](LevelData* d) { return d && d->levelID == id; });
         if (it == levelData.end()) {
             Log::Error("Invalid level id: " + std::to_string(id));
             continue;
@@ -134,8 +135,9 @@ LevelData* LevelController::SelectedLevelData() {
     if (_isRandom) {
         if (currentLevelIndex >= 0 && currentLevelIndex < static_cast<int32_t>(levelDataRandom.size()))
             return levelDataRandom[static_cast<size_t>(currentLevelIndex)];
-        Log::Error("LevelController: a random level is due but every catalogue level is a tutorial (or none "
-                   "exists); playing the level order instead");
+        Log::Error(
+            "LevelController: a random level is due but every catalogue level is a tutorial (or none "
+            "exists); playing the level order instead");
         if (!orderedLevelData.empty())
             return orderedLevelData[static_cast<size_t>(Wrap(levelCount - 1, orderedLevelData.size()))];
     } else if (currentLevelIndex >= 0 && currentLevelIndex < static_cast<int32_t>(orderedLevelData.size())) {
@@ -181,7 +183,8 @@ bool LevelController::CreatePlayerController() {
 void LevelController::HandOverLevel(LevelManager* level) {
     activeLevel = level;
     // The new controller has not had its first frame yet, so it starts on this track.
-    if (PlayerController* player = playerController.Get(); player && level) player->splineList = level->splineList;
+    if (PlayerController* player = playerController.Get(); player && level)
+        player->splineList = level->splineList;
 }
 
 void LevelController::CreateLevelRuntime() {
@@ -210,7 +213,8 @@ void LevelController::CreateLevelRuntime() {
                     testLevelTemplate ? Platform::Instantiate(*testLevelTemplate, &Node(), false) : nullptr;
                 LevelManager* test = node ? node->GetComponent<LevelManager>() : nullptr;
                 if (!test) {
-                    Log::Error("LevelController: 'testLevelTemplate' is missing or has no LevelManager on its root");
+                    Log::Error(
+                        "LevelController: 'testLevelTemplate' is missing or has no LevelManager on its root");
                     if (node) Platform::Destroy(node);
                 }
                 HandOverLevel(test);

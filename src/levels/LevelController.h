@@ -45,10 +45,10 @@ public:
     Platform::NodeTemplate* testLevelTemplate = nullptr;
 
     // Run state, not authored.
-    Platform::Ref<LevelManager> activeLevel;         // root of the level built now
-    int32_t currentLevelID = 0;                      // its levelID; -1 for a test template
-    int32_t levelCount = 0;                          // mirror of the stored level number
-    LevelData* activeLevelData = nullptr;            // the level built now
+    Platform::Ref<LevelManager> activeLevel;           // root of the level built now
+    int32_t currentLevelID = 0;                        // its levelID; -1 for a test template
+    int32_t levelCount = 0;                            // mirror of the stored level number
+    LevelData* activeLevelData = nullptr;              // the level built now
     Platform::Ref<PlayerController> playerController;  // the shoe controller of that level
 
     void Reflect(Platform::FieldVisitor& v) override;

@@ -36,7 +36,8 @@ void LevelData::CreateTempLevel() {
         if (creator) break;
     }
     if (!creator) {
-        Platform::Log::Error("LevelData '" + AssetPath() + "': no RuntimeLevelCreator in the scene to build a preview");
+        Platform::Log::Error("LevelData '" + AssetPath() +
+                             "': no RuntimeLevelCreator in the scene to build a preview");
         return;
     }
     DeleteTempLevel();

@@ -2,7 +2,8 @@
 // One authored level: the stage parts its track is chained from, the target shoe the player
 // has to match (picture, attachments, colour) and whether it is a tutorial.
 //   { "type": "LevelData", "levelID": 3, "stageIDs": "straight, curve_left, straight_b",
-//     "correctUpgrades": [ {"asset": "Upgrades/TankFront"} ], "correctColor": {"asset": "materials/shoe_red"} }
+//     "correctUpgrades": [ {"asset": "Upgrades/TankFront"} ], "correctColor": {"asset": "materials/shoe_red"}
+//     }
 #include "levels/UpgradeObject.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Ref.h"
@@ -23,8 +24,8 @@ class LevelManager;
 
 class LevelData : public Platform::Asset {
 public:
-    int32_t levelID = 0;    // the level's identifier, as the play order names it; 0 by default
-    std::string stageIDs;   // comma-separated stage ids in driving order ("a, b_2, c"); empty by default
+    int32_t levelID = 0;   // the level's identifier, as the play order names it; 0 by default
+    std::string stageIDs;  // comma-separated stage ids in driving order ("a, b_2, c"); empty by default
     Platform::Sprite* targetShoeSprite = nullptr;  // picture of the target shoe; none by default
     // The attachments the target shoe carries: the UpgradeObject on each template's root,
     // so pick-ups compare by template identity. Empty by default.

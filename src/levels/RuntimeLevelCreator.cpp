@@ -35,7 +35,9 @@ void RuntimeLevelCreator::Reflect(Platform::FieldVisitor& v) {
     v("finishTemplate", finishTemplate);
 }
 
-void RuntimeLevelCreator::Awake() { InitializeStages(); }
+void RuntimeLevelCreator::Awake() {
+    InitializeStages();
+}
 
 void RuntimeLevelCreator::InitializeStages() {
     auto* text = Platform::Resources::Load<Platform::TextAsset>(kStagesInfoPath);
@@ -69,8 +71,8 @@ Platform::NodeTemplate* RuntimeLevelCreator::FindPart(const std::string& stageID
     }
     auto* part = Platform::Resources::Load<Platform::NodeTemplate>(kStagesFolder + *name);
     if (!part || !part->Root()) {
-        Log::Error("Level " + std::to_string(_buildingLevelID) + ": stage part 'Resources/" + kStagesFolder + *name +
-                   "' (stage id '" + stageID + "') could not be loaded; the stage is left out");
+        Log::Error("Level " + std::to_string(_buildingLevelID) + ": stage part 'Resources/" + kStagesFolder +
+                   *name + "' (stage id '" + stageID + "') could not be loaded; the stage is left out");
         return nullptr;
     }
     return part;
@@ -106,8 +108,9 @@ void RuntimeLevelCreator::CreateEmptyRoad() {
     SceneNode* root = sampleLevel ? Platform::Instantiate(*sampleLevel, &Node(), true) : nullptr;
     LevelManager* level = root ? root->GetComponent<LevelManager>() : nullptr;
     if (!level) {
-        Log::Error("RuntimeLevelCreator: 'sampleLevel' is missing or has no LevelManager on its root; "
-                   "using an empty level root");
+        Log::Error(
+            "RuntimeLevelCreator: 'sampleLevel' is missing or has no LevelManager on its root; "
+            "using an empty level root");
         if (root) Platform::Destroy(root);
         root = Node().CreateChild("Level");
         level = root->AddComponent<LevelManager>();
@@ -129,7 +132,8 @@ void RuntimeLevelCreator::PlaceFinish(LevelManager& level) {
         if (!child->IsDestroyPending()) lastStage = DrivableSpline(*child);
     }
     const Vec3 position = lastStage ? lastStage->GetPointPosition(lastStage->PointCount() - 1) : Vec3(0);
-    SceneNode* finish = Platform::Instantiate(*finishTemplate, position, finishTemplate->Root()->LocalRotation(), &root);
+    SceneNode* finish =
+        Platform::Instantiate(*finishTemplate, position, finishTemplate->Root()->LocalRotation(), &root);
     if (!finish) return;
     if (lastStage) {
         const Vec3 end = lastStage->Evaluate(1.0).forward;
@@ -142,8 +146,9 @@ void RuntimeLevelCreator::PlaceFinish(LevelManager& level) {
     if (SplinePath* spline = DrivableSpline(*finish))
         spline->RebuildImmediate();
     else
-        Log::Error("RuntimeLevelCreator: the finish template '" + finishTemplate->AssetPath() +
-                   "' has no spline path with two points or more on its root; the track ends at the finish line");
+        Log::Error(
+            "RuntimeLevelCreator: the finish template '" + finishTemplate->AssetPath() +
+            "' has no spline path with two points or more on its root; the track ends at the finish line");
 }
 
 LevelManager* RuntimeLevelCreator::CreateLevel(const LevelData& levelData) {
@@ -163,8 +168,8 @@ LevelManager* RuntimeLevelCreator::CreateLevel(const LevelData& levelData) {
             // "curve_2" names the stage "curve": the suffix only tells repeated uses apart.
             const std::string id(token.substr(0, token.find('_')));
             if (id.empty()) {
-                Log::Error("Level " + std::to_string(levelData.levelID) + ": an empty stage id in stageIDs '" +
-                           levelData.stageIDs + "' is left out");
+                Log::Error("Level " + std::to_string(levelData.levelID) +
+                           ": an empty stage id in stageIDs '" + levelData.stageIDs + "' is left out");
                 continue;
             }
             if (Platform::NodeTemplate* part = FindPart(id)) InstantiateRoad(*part, &level->Node());

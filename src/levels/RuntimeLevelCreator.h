@@ -60,7 +60,7 @@ private:
     Platform::Ref<Platform::SplinePath> _lastSpline;  // spline of the part placed last
     Platform::Ref<LevelManager> levelController;      // root of the level being built
     StageDictionary _stageIdTable;
-    int32_t _buildingLevelID = 0;                     // for error messages during a build
+    int32_t _buildingLevelID = 0;  // for error messages during a build
 };
 
 }  // namespace RunnerTools::Scripts

@@ -22,7 +22,9 @@ void SceneLevelController::Reflect(Platform::FieldVisitor& v) {
     v("debugLevelName", debugLevelName);
 }
 
-void SceneLevelController::Awake() { CalculateCurrentLevelIndex(); }
+void SceneLevelController::Awake() {
+    CalculateCurrentLevelIndex();
+}
 
 void SceneLevelController::CalculateCurrentLevelIndex() {
     _levelCount = Save::LevelSaveData::GetLevel();
@@ -31,7 +33,9 @@ void SceneLevelController::CalculateCurrentLevelIndex() {
     _index = n > 0 ? ((_levelCount - 1) % n + n) % n : 0;
 }
 
-void SceneLevelController::SetLevel(int lv) { Save::LevelSaveData::SetLevel(lv); }
+void SceneLevelController::SetLevel(int lv) {
+    Save::LevelSaveData::SetLevel(lv);
+}
 
 void SceneLevelController::IncreaseLevel() {
     _index += 1;
@@ -39,7 +43,9 @@ void SceneLevelController::IncreaseLevel() {
     _index = levels.empty() ? 0 : _index % static_cast<int32_t>(levels.size());
 }
 
-void SceneLevelController::DecreaseLevel() { _index = std::max(_index - 1, 0); }
+void SceneLevelController::DecreaseLevel() {
+    _index = std::max(_index - 1, 0);
+}
 
 void SceneLevelController::PrepareNewLevel(std::function<void()> onFinishCallback) {
     if (_hasLevel) {
@@ -68,7 +74,8 @@ void SceneLevelController::LoadDebugLevel(std::function<void()> onFinishCallback
     LoadAdditive(debugLevelName, std::move(onFinishCallback));
 }
 
-void SceneLevelController::LoadAdditive(const std::string& sceneName, std::function<void()> onFinishCallback) {
+void SceneLevelController::LoadAdditive(const std::string& sceneName,
+                                        std::function<void()> onFinishCallback) {
     StartCoroutine(LoadRoutine(sceneName, std::move(onFinishCallback)));
 }
 
@@ -78,7 +85,8 @@ void SceneLevelController::UnloadLevelScene(const std::string& sceneName) {
 
 // Loading is finished on a later frame, like a real background load, so callers never see
 // the scene inside the call that asked for it.
-Platform::Routine SceneLevelController::LoadRoutine(std::string sceneName, std::function<void()> onFinishCallback) {
+Platform::Routine SceneLevelController::LoadRoutine(std::string sceneName,
+                                                    std::function<void()> onFinishCallback) {
     co_await Platform::NextFrame();
     Platform::Scene& scene = Platform::Engine::Current().CreateScene(sceneName);
     if (!Platform::SceneLoader::LoadInto("scenes/" + sceneName, scene))

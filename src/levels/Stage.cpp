@@ -7,6 +7,8 @@ namespace RunnerTools::Scripts {
 
 SR_REGISTER_COMPONENT(Stage);
 
-void Stage::Reflect(Platform::FieldVisitor& v) { v("ID", ID); }
+void Stage::Reflect(Platform::FieldVisitor& v) {
+    v("ID", ID);
+}
 
 }  // namespace RunnerTools::Scripts

@@ -25,9 +25,9 @@ public:
 };
 
 // A field that names an object template by asset path and keeps the component of type T on
-// the template's root: {"asset": "Upgrades/TankFront"}. T names itself with kTypeName. Templates live as long as the engine
-// and are made once per path, so two such fields hold the same pointer exactly when they
-// name the same template; that is how the game tells attachments apart at pick-up.
+// the template's root: {"asset": "Upgrades/TankFront"}. T names itself with kTypeName. Templates live as long
+// as the engine and are made once per path, so two such fields hold the same pointer exactly when they name
+// the same template; that is how the game tells attachments apart at pick-up.
 template <class T>
 struct TemplateComponentTraits {
     static const char* Name() { return "template"; }

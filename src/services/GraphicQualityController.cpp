@@ -13,9 +13,13 @@ using IntHandler = void (GraphicQualityController::*)(int);
 constexpr IntHandler kFromDropdown = &GraphicQualityController::UpdateQuality;
 }  // namespace
 
-void GraphicQualityController::Reflect(Platform::FieldVisitor& v) { v("dropdown", dropdown); }
+void GraphicQualityController::Reflect(Platform::FieldVisitor& v) {
+    v("dropdown", dropdown);
+}
 
-void GraphicQualityController::Awake() { SetPerformance(); }
+void GraphicQualityController::Awake() {
+    SetPerformance();
+}
 
 void GraphicQualityController::OnDestroy() {
     if (auto* d = dropdown.Get()) d->onValueChanged.Unsubscribe(this, kFromDropdown);
@@ -23,7 +27,8 @@ void GraphicQualityController::OnDestroy() {
 
 void GraphicQualityController::SetPerformance() {
     if (auto* d = dropdown.Get()) d->onValueChanged.Subscribe(this, kFromDropdown);
-    const int stored = Platform::PrefStore::Current().GetInt(QualityKey, static_cast<int>(GraphicQuality::Mid));
+    const int stored =
+        Platform::PrefStore::Current().GetInt(QualityKey, static_cast<int>(GraphicQuality::Mid));
     if (auto* d = dropdown.Get()) d->SetValueWithoutNotify(stored);
     // A stored value outside the three levels is announced as it is; the performance
     // controller leaves everything as it was for it.
@@ -31,7 +36,9 @@ void GraphicQualityController::SetPerformance() {
     OnGraphicQualitySet.Raise(graphicQuality);
 }
 
-void GraphicQualityController::UpdateQuality(int qualityLevel) { UpdateQuality(static_cast<GraphicQuality>(qualityLevel)); }
+void GraphicQualityController::UpdateQuality(int qualityLevel) {
+    UpdateQuality(static_cast<GraphicQuality>(qualityLevel));
+}
 
 void GraphicQualityController::UpdateQuality(GraphicQuality qualityLevel) {
     Platform::PrefStore::Current().SetInt(QualityKey, static_cast<int>(qualityLevel));

@@ -46,9 +46,15 @@ void PerformanceController::SetQuality(GraphicQuality level) {
     }
 }
 
-void PerformanceController::LowQuality() { Apply({Platform::LightShadows::None, 100, 1, 3, 0.05f}); }
-void PerformanceController::MidQuality() { Apply({Platform::LightShadows::Hard, 150, 2, 6, 0.01f}); }
-void PerformanceController::HighQuality() { Apply({Platform::LightShadows::Soft, 200, 3, 6, 0.01f}); }
+void PerformanceController::LowQuality() {
+    Apply({Platform::LightShadows::None, 100, 1, 3, 0.05f});
+}
+void PerformanceController::MidQuality() {
+    Apply({Platform::LightShadows::Hard, 150, 2, 6, 0.01f});
+}
+void PerformanceController::HighQuality() {
+    Apply({Platform::LightShadows::Soft, 200, 3, 6, 0.01f});
+}
 
 void PerformanceController::CheckPerformance(bool isPassed) {
     if (!isPassed) LowQuality();
@@ -62,7 +68,8 @@ void PerformanceController::Apply(const Settings& s) {
     if (auto* c = mainCamera.Get())
         c->lens.farClipPlane = s.farClipPlane;
     else
-        Platform::Log::Error(Node().Path() + ": PerformanceController has no main camera to set the far clip plane of");
+        Platform::Log::Error(Node().Path() +
+                             ": PerformanceController has no main camera to set the far clip plane of");
     Platform::QualitySettings::SetQualityLevel(s.qualityLevel, false);
     Platform::PhysicsSettings::SetDefaultSolverIterations(s.solverIterations);
     Platform::PhysicsSettings::SetDefaultContactOffset(s.contactOffset);

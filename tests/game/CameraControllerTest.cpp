@@ -55,13 +55,15 @@ TEST_F(CameraControllerTest, SwitchingRaisesTheNewCameraAndLowersTheOld) {
         {Type::GameCamera, -1, 1},
         {Type::FinishCamera, 2.5f, 2.5f},
         {Type::FinishCamera, 0.5f, 0.5f},  // the same camera again stays live
-        {static_cast<Type>(7), 3, 3},     // an unknown type is the start camera
+        {static_cast<Type>(7), 3, 3},      // an unknown type is the start camera
     };
     for (const auto& s : steps) {
         controller_->ActivateCamera(s.type, s.blend);
-        const Type live = s.type == Type::GameCamera || s.type == Type::FinishCamera ? s.type : Type::StartCamera;
+        const Type live =
+            s.type == Type::GameCamera || s.type == Type::FinishCamera ? s.type : Type::StartCamera;
         for (Type t : {Type::StartCamera, Type::GameCamera, Type::FinishCamera})
-            EXPECT_EQ(Priority(t), t == live ? 10 : 9) << static_cast<int>(s.type) << " -> " << static_cast<int>(t);
+            EXPECT_EQ(Priority(t), t == live ? 10 : 9)
+                << static_cast<int>(s.type) << " -> " << static_cast<int>(t);
         EXPECT_EQ(brain_->defaultBlendTime, s.expectedBlend);
     }
 }

@@ -32,7 +32,8 @@ protected:
     PlayerControllerTest() {
         Game::EventManager::ClearAll();
         Platform::Screen::SetDpi(100);
-        touches_ = &engine_.GetSystem<Platform::InputSystem>().SetSource(std::make_unique<Platform::ScriptedTouchSource>());
+        touches_ = &engine_.GetSystem<Platform::InputSystem>().SetSource(
+            std::make_unique<Platform::ScriptedTouchSource>());
         Node("Input")->AddComponent<InputHandler>();
     }
     ~PlayerControllerTest() override {
@@ -55,14 +56,16 @@ protected:
         c->tracker = root->CreateChild("Tracker");
         c->tracker2 = root->CreateChild("Tracker2");
         c->startDistance = startDistance;
-        for (int i = 0; i < splines; ++i) c->splineList.emplace_back(Straight(10.0f * static_cast<float>(i), 10));
+        for (int i = 0; i < splines; ++i)
+            c->splineList.emplace_back(Straight(10.0f * static_cast<float>(i), 10));
         Frames(1);
         return c;
     }
     // Moves the first finger by `pixels` along x on each of the next `frames` frames.
     void DragX(float pixels, int frames) {
         touches_->Press(0, Vec2(500, 500), 0);
-        for (int i = 1; i <= frames; ++i) touches_->Move(0, Vec2(500 + pixels * static_cast<float>(i), 500), i);
+        for (int i = 1; i <= frames; ++i)
+            touches_->Move(0, Vec2(500 + pixels * static_cast<float>(i), 500), i);
     }
 
     Platform::ScriptedTouchSource* touches_ = nullptr;

@@ -103,8 +103,8 @@ TEST_F(LevelControllerTest, PositionComesFromTheStoredLevel) {
     };
     const Case cases[] = {
         {false, 1, false, 0}, {false, 3, false, 2}, {false, 4, false, 0}, {false, 5, false, 1},
-        {true, 1, false, 0},  {true, 2, false, 1},
-        {true, 3, true, -1},  // at L = N the last ordered level is already a random one
+        {true, 1, false, 0},  {true, 2, false, 1},  {true, 3, true, -1},  // at L = N the last ordered level
+                                                                          // is already a random one
         {true, 9, true, -1},  {false, 0, false, 2},  // a stored 0 still lands in the sequence
     };
     Catalogue({1, 2, 3});
@@ -270,7 +270,8 @@ TEST_F(LevelBuildTest, TestModesBuildTheChosenLevel) {
     EXPECT_EQ(controller->currentLevelID, 1);
 
     controller->levelTestMode = LevelController::LevelTestMode::Template;
-    controller->testLevelTemplate = Platform::AssetCache::Load<Platform::NodeTemplate>("templates/HandBuiltLevel");
+    controller->testLevelTemplate =
+        Platform::AssetCache::Load<Platform::NodeTemplate>("templates/HandBuiltLevel");
     controller->PrepareNewLevel();
     EXPECT_EQ(controller->currentLevelID, -1);
     ASSERT_TRUE(controller->activeLevel);
@@ -285,11 +286,9 @@ namespace LevelTests {
 namespace {
 
 TEST_F(LevelControllerTest, AuthoredSceneBuildsItsLevels) {
-    // Object templates named by asset fields are read ahead of the scene.
-    for (const char* t : {"templates/SampleLevel", "templates/Finish", "templates/Player"})
-        ASSERT_NE(Platform::AssetCache::Load<Platform::NodeTemplate>(t), nullptr);
     ASSERT_TRUE(Platform::SceneLoader::LoadInto("scenes/run", engine_.MainScene()));
     Frames(1);
+    EXPECT_FALSE(ErrorMentions({"scenes/run"}));
     auto* controller = engine_.MainScene().Find("Levels")->GetComponent<LevelController>();
     ASSERT_NE(controller, nullptr);
 

@@ -38,7 +38,8 @@ TEST_F(LevelDataTest, TemplatesWithoutAMarkerAreReportedAndLeftOut) {
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->correctUpgrades.size(), 1u);
     EXPECT_EQ(level->correctUpgrades[0]->upgradeType, UpgradeObject::UpgradeType::Tank);
-    EXPECT_TRUE(ErrorMentions({"Broken", "correctUpgrades[0]", "templates/upgrades/Plain", "no UpgradeObject"}));
+    EXPECT_TRUE(
+        ErrorMentions({"Broken", "correctUpgrades[0]", "templates/upgrades/Plain", "no UpgradeObject"}));
 }
 
 }  // namespace

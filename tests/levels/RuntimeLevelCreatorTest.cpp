@@ -1,8 +1,8 @@
 #include "levels/FinishController.h"
 #include "levels/LevelData.h"
+#include "levels/LevelFixture.h"
 #include "levels/LevelManager.h"
 #include "levels/RuntimeLevelCreator.h"
-#include "levels/LevelFixture.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/NodeTemplate.h"
@@ -66,7 +66,8 @@ TEST_F(RuntimeLevelCreatorTest, CatalogueKeepsTheFirstOfTwoEntriesWithOneId) {
     ASSERT_NE(table.Get("straight"), nullptr);
     EXPECT_EQ(*table.Get("straight"), "Straight");
     size_t duplicates = 0;
-    for (const auto& e : Platform::Log::Errors()) duplicates += e.find("Duplicated stage id: straight") != std::string::npos;
+    for (const auto& e : Platform::Log::Errors())
+        duplicates += e.find("Duplicated stage id: straight") != std::string::npos;
     EXPECT_EQ(duplicates, 1u);
     // The entry whose id is not a string is reported, not taken.
     EXPECT_TRUE(ErrorMentions({"stageInfos[6]", "'id' and 'name'"}));
@@ -116,7 +117,8 @@ TEST_F(RuntimeLevelCreatorTest, SuffixesAndBlanksNameTheSameParts) {
     ASSERT_EQ(plain->splineList.size(), written->splineList.size());
     for (size_t i = 0; i < plain->splineList.size(); ++i) {
         EXPECT_EQ(plain->splineList[i]->Node().Name(), written->splineList[i]->Node().Name());
-        EXPECT_NEAR(plain->splineList[i]->CalculateLength(), written->splineList[i]->CalculateLength(), 1e-4f);
+        EXPECT_NEAR(plain->splineList[i]->CalculateLength(), written->splineList[i]->CalculateLength(),
+                    1e-4f);
     }
     EXPECT_EQ(Platform::Log::ErrorCount(), 0u);
 }
@@ -187,11 +189,9 @@ TEST(RuntimeLevelCreatorAngle, SignedAngleFollowsTheUpAxis) {
         float expected;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {1, 0, 0}, 90},    // forward to right: a right turn is positive
-        {{1, 0, 0}, {0, 0, 1}, -90},
-        {{0, 0, 1}, {0, 0, -2}, 180},
-        {{0, 0, 3}, {0, 0, 1}, 0},
-        {{0, 0, 0}, {1, 0, 0}, 0},     // no direction: no turn
+        {{0, 0, 1}, {1, 0, 0}, 90},  // forward to right: a right turn is positive
+        {{1, 0, 0}, {0, 0, 1}, -90}, {{0, 0, 1}, {0, 0, -2}, 180},
+        {{0, 0, 3}, {0, 0, 1}, 0},   {{0, 0, 0}, {1, 0, 0}, 0},  // no direction: no turn
     };
     for (const auto& c : cases)
         EXPECT_NEAR(RuntimeLevelCreator::SignedAngle(c.a, c.b), c.expected, 1e-3f)

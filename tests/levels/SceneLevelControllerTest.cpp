@@ -48,7 +48,8 @@ TEST_F(SceneLevelControllerTest, NextSceneIsAnnouncedBeforeItLoadsAndReplacesThe
     SceneLevelController::OnLevelLoaded.Subscribe(this, [&](std::string name) {
         calls.push_back("loaded " + name + (SceneCount(name) ? " (exists)" : ""));
     });
-    SceneLevelController::OnLevelCompleted.Subscribe(this, [&](std::string name) { calls.push_back("completed " + name); });
+    SceneLevelController::OnLevelCompleted.Subscribe(
+        this, [&](std::string name) { calls.push_back("completed " + name); });
     SceneLevelController::OnPreLevelDestroyed.Subscribe(this, [&] { calls.push_back("destroying"); });
 
     int finished = 0;
@@ -63,7 +64,8 @@ TEST_F(SceneLevelControllerTest, NextSceneIsAnnouncedBeforeItLoadsAndReplacesThe
     Frames(2);
     EXPECT_EQ(SceneCount("level_a"), 0u);
     EXPECT_EQ(SceneCount("level_b"), 1u);
-    EXPECT_EQ(calls, (std::vector<std::string>{"loaded level_a", "destroying", "completed level_a", "loaded level_b"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"loaded level_a", "destroying", "completed level_a",
+                                               "loaded level_b"}));
 
     SceneLevelController::OnLevelLoaded.Clear();
     SceneLevelController::OnLevelCompleted.Clear();

@@ -7,8 +7,8 @@ drawn at its slot (front at the toe, side on the flank, back at the heel).
 
 For every assets/levels/*.json it reads the target colour (the material's "color") and the
 target attachments (the templates' UpgradeObject type and location), then writes
-assets/sprites/targets/level<id>.png and the sprite file level<id>.json beside it, which is
-what the level's targetShoeSprite names. Python 3 standard library only.
+assets/sprites/targets/level<id>.png, the picture the level's targetShoeSprite names.
+Python 3 standard library only.
 """
 import glob
 import json
@@ -204,7 +204,6 @@ def grow(points, pixels):
 class Painter:
     def __init__(self, canvas):
         self.canvas = canvas
-        self.layers = []
 
     def shape(self, points, colour, outline=OUTLINE, width=3.0):
         """A filled shape with a dark outline, like the game's chunky look."""
@@ -304,7 +303,7 @@ def draw_rocket(p, location):
         rocket(p, z, y, 0.55, 0.17, 0.36)
     elif location == 1:
         z, y = slot(1, -0.05, 0.05)
-        rocket(p, z, y, 0.5, 0.11, 0.24)
+        rocket(p, z, y, 0.6, 0.14, 0.3)
     else:
         z, y = slot(0, 0.0, 0.05)
         p.shape(rounded(z - 0.03, y - 0.28, z + 0.07, y + 0.28, 0.03), METAL, OUTLINE, 2.5)
@@ -323,16 +322,19 @@ def draw_spoiler(p, location):
         p.shape(rounded(z - 0.6, y - 0.28, z + 0.6, y - 0.12, 0.04), PURPLE, OUTLINE, 2.5)
         p.shape(polygon([(z - 0.6, y - 0.14), (z - 0.42, y - 0.14), (z - 0.62, y + 0.22)]), DARK, OUTLINE, 2)
     else:
-        z, y = slot(0, 0.1, -0.27)
-        p.shape(rounded(z - 0.2, y - 0.035, z + 0.2, y + 0.035, 0.02), PURPLE, OUTLINE, 2.5)
-        p.shape(rounded(z - 0.16, y + 0.13, z + 0.0, y + 0.17, 0.01, turn=15), DARK, OUTLINE, 2)
+        # A small wing on two posts over the toe.
+        z, y = slot(0, -0.3, 0.02)
+        p.shape(rounded(z - 0.03, y, z + 0.03, y + 0.26, 0.01), DARK, OUTLINE, 2)
+        p.shape(rounded(z - 0.17, y + 0.17, z + 0.13, y + 0.35, 0.03), DARK, OUTLINE, 2.5)
+        p.shape(rounded(z - 0.2, y + 0.23, z + 0.16, y + 0.29, 0.03, turn=8), PURPLE, OUTLINE, 2.5)
 
 
 def draw_visor(p, location):
     if location == 0:
-        z, y = slot(0, -0.05, 0.28)
-        p.shape(rounded(z - 0.07, y - 0.14, z + 0.07, y + 0.14, 0.04, turn=-25), DARK, OUTLINE, 2.5)
-        p.shape(rounded(z - 0.02, y - 0.11, z + 0.06, y + 0.11, 0.03, turn=-25), GLASS, None)
+        # Goggles lying on the toe's slope.
+        z, y = slot(0, -0.26, 0.1)
+        p.shape(rounded(z - 0.07, y - 0.18, z + 0.07, y + 0.18, 0.05, turn=50), DARK, OUTLINE, 2.5)
+        p.shape(rounded(z - 0.01, y - 0.14, z + 0.06, y + 0.14, 0.03, turn=50), GLASS, None)
     elif location == 1:
         z, y = slot(1, 0, 0.08)
         p.shape(rounded(z - 0.3, y - 0.18, z + 0.3, y + 0.18, 0.05), DARK, OUTLINE, 2.5)
@@ -412,7 +414,7 @@ def main():
             level = json.load(f)
         lid = level["levelID"]
         name = "level%d" % lid
-        sprite_path = "sprites/targets/" + name
+        sprite_path = "sprites/targets/" + name + ".png"
         named = level.get("targetShoeSprite", {}).get("asset")
         if named != sprite_path:
             print("%s: targetShoeSprite names %r, expected %r" % (path, named, sprite_path), file=sys.stderr)
@@ -420,8 +422,6 @@ def main():
         colour, attachments = target_of(assets, level)
         with open(os.path.join(out_dir, name + ".png"), "wb") as f:
             f.write(draw_target(colour, attachments))
-        with open(os.path.join(out_dir, name + ".json"), "w") as f:
-            f.write('{ "type": "Sprite", "texture": { "asset": "%s.png" }, "pixelsPerUnit": 100 }\n' % sprite_path)
         print("%s: %s" % (name, ", ".join("%s %s" % (d, ["front", "side", "back"][w]) for d, w in attachments)))
     return 0
 

@@ -6,7 +6,9 @@
 
 namespace Platform {
 
-AppWindow::~AppWindow() { Close(); }
+AppWindow::~AppWindow() {
+    Close();
+}
 
 bool AppWindow::InitVideo(std::string* error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
@@ -34,7 +36,8 @@ bool AppWindow::Open(const Options& o, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                               o.height, flags);
     if (!window_) {
         if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
         return false;

@@ -17,10 +17,16 @@ AppState& State() {
 }
 }  // namespace
 
-void Application::Quit() { State().quit = true; }
-bool Application::IsQuitRequested() { return State().quit; }
+void Application::Quit() {
+    State().quit = true;
+}
+bool Application::IsQuitRequested() {
+    return State().quit;
+}
 
-void Application::RequestScreenshot() { State().screenshot = true; }
+void Application::RequestScreenshot() {
+    State().screenshot = true;
+}
 bool Application::TakeScreenshotRequest() {
     const bool requested = State().screenshot;
     State().screenshot = false;
@@ -37,8 +43,12 @@ void Application::StopTextInput() {
     if (State().textInputAvailable) SDL_StopTextInput();
 }
 
-bool Application::IsTextInputActive() { return State().textInput; }
-bool Application::IsPaused() { return State().paused; }
+bool Application::IsTextInputActive() {
+    return State().textInput;
+}
+bool Application::IsPaused() {
+    return State().paused;
+}
 
 void Application::Reset() {
     const bool available = State().textInputAvailable;
@@ -52,6 +62,8 @@ void Application::SetPaused(bool paused) {
     PauseChanged.Raise(paused);
 }
 
-void Application::SetTextInputAvailable(bool available) { State().textInputAvailable = available; }
+void Application::SetTextInputAvailable(bool available) {
+    State().textInputAvailable = available;
+}
 
 }  // namespace Platform

@@ -24,13 +24,17 @@ namespace {
 
 constexpr float kResumeDelta = 1.0f / 60.0f;
 
-double TicksToSeconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double TicksToSeconds(uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 }  // namespace
 
 DesktopDriver::DesktopDriver(Engine& engine) : engine_(engine) {}
 
-DesktopDriver::~DesktopDriver() { Close(); }
+DesktopDriver::~DesktopDriver() {
+    Close();
+}
 
 int DesktopDriver::Run(Engine& engine, const DriverOptions& options) {
     if (options.headless) return HeadlessDriver::Run(engine, options);
@@ -75,8 +79,8 @@ bool DesktopDriver::Open(const DriverOptions& o, std::string* error) {
     });
     engine_.GetSystem<AudioSystem>().OpenDevice();
     renderer_->Prewarm();
-    Log::Info("window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " on " + window_.VideoDriver() +
-              ", " + renderer_->DeviceName());
+    Log::Info("window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " on " +
+              window_.VideoDriver() + ", " + renderer_->DeviceName());
     return true;
 }
 
@@ -160,7 +164,8 @@ void DesktopDriver::HandleEvent(const SDL_Event& e) {
             if (Application::IsTextInputActive()) {
                 auto& ui = engine_.GetSystem<UiSystem>();
                 if (e.key.keysym.sym == SDLK_BACKSPACE) ui.KeyPressed(UiKey::Backspace);
-                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) ui.KeyPressed(UiKey::Enter);
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                    ui.KeyPressed(UiKey::Enter);
                 if (e.key.keysym.sym == SDLK_ESCAPE) ui.KeyPressed(UiKey::Escape);
             }
             break;
@@ -178,7 +183,8 @@ bool DesktopDriver::PumpEvents() {
 
 bool DesktopDriver::WriteScreenshot() {
     if (options_.screenshotPath.empty()) return false;
-    if (!Screenshot::Save(options_.screenshotPath, engine_.GetSystem<RenderSystem>().ScreenSize())) return false;
+    if (!Screenshot::Save(options_.screenshotPath, engine_.GetSystem<RenderSystem>().ScreenSize()))
+        return false;
     screenshotTaken_ = true;
     lastScreenshot_ = options_.screenshotPath;
     std::printf("screenshot: %s\n", options_.screenshotPath.c_str());
@@ -211,7 +217,9 @@ int DesktopDriver::Run(const DriverOptions& o) {
     }
     if (o.benchFrames > 0) {
         const BenchResult r = Bench(o.benchFrames);
-        std::printf("%s", FormatBench(r, engine_.GetSystem<RenderSystem>().ScreenSize(), renderer_->DeviceName()).c_str());
+        std::printf(
+            "%s",
+            FormatBench(r, engine_.GetSystem<RenderSystem>().ScreenSize(), renderer_->DeviceName()).c_str());
         std::fflush(stdout);
         Close();
         return 0;

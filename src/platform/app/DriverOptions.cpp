@@ -27,8 +27,8 @@ bool DriverOptions::Parse(std::vector<std::string>& args, DriverOptions& o, std:
         const auto intOption = [&](int lo, int hi, int& out) {
             if (!hasValue) return fail(a + " needs a number");
             if (!ParseInt(args[i + 1], lo, hi, out))
-                return fail(a + ": '" + args[i + 1] + "' is not a number from " + std::to_string(lo) + " to " +
-                            std::to_string(hi));
+                return fail(a + ": '" + args[i + 1] + "' is not a number from " + std::to_string(lo) +
+                            " to " + std::to_string(hi));
             ++i;
             return true;
         };
@@ -43,7 +43,8 @@ bool DriverOptions::Parse(std::vector<std::string>& args, DriverOptions& o, std:
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--screenshot" || a == "--at") {
-            if (!hasValue || args[i + 1].empty() || args[i + 1].starts_with("--")) return fail(a + " needs a value");
+            if (!hasValue || args[i + 1].empty() || args[i + 1].starts_with("--"))
+                return fail(a + " needs a value");
             (a == "--screenshot" ? o.screenshotPath : o.screenshotAt) = args[++i];
         } else {
             rest.push_back(a);

@@ -17,10 +17,11 @@ int HeadlessDriver::Run(Engine& engine, const DriverOptions& o) {
         for (int i = 0; i < o.benchFrames; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             engine.Step(kFrameDelta);
-            times.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            times.Add(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
-        std::printf("bench: %d headless frames (nothing drawn)\nframe      p50 %.3f ms  p99 %.3f ms\n", o.benchFrames,
-                    times.Percentile(50), times.Percentile(99));
+        std::printf("bench: %d headless frames (nothing drawn)\nframe      p50 %.3f ms  p99 %.3f ms\n",
+                    o.benchFrames, times.Percentile(50), times.Percentile(99));
         std::fflush(stdout);
         return 0;
     }

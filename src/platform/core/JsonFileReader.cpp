@@ -85,12 +85,15 @@ void ReadTransform(SceneNode& node, const Json& j, JsonFileReader& r) {
     }
 }
 
+// A component entry names its type with "type", or with "component" when the component
+// has an authored field called "type" of its own (a light's kind, an image's fill).
 void ReadComponent(SceneNode& node, const Json& j, JsonFileReader& r) {
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+    const char* nameKey = j.is_object() && j.contains("component") ? "component" : "type";
+    if (!j.is_object() || !j.contains(nameKey) || !j[nameKey].is_string()) {
         r.Error("expected a component {\"type\": \"Name\", ...}, got " + JsonKind(j));
         return;
     }
-    const std::string type = j["type"].get<std::string>();
+    const std::string type = j[nameKey].get<std::string>();
     std::unique_ptr<Component> c = ComponentRegistry::Create(type);
     if (!c) {
         r.Error("unknown component type '" + type + "'");
@@ -102,7 +105,10 @@ void ReadComponent(SceneNode& node, const Json& j, JsonFileReader& r) {
         else
             r.Error("'enabled' expects a boolean");
     }
-    ReadFields(c.get(), [](void* o, FieldVisitor& v) { static_cast<Component*>(o)->Reflect(v); }, j, r,
+    Json fields = j;
+    fields.erase(nameKey);
+    fields.erase("enabled");
+    ReadFields(c.get(), [](void* o, FieldVisitor& v) { static_cast<Component*>(o)->Reflect(v); }, fields, r,
                type.c_str(), true);
     node.AttachComponent(std::move(c));
 }

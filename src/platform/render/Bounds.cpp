@@ -4,7 +4,9 @@
 
 namespace Platform {
 
-void Bounds::Encapsulate(const Vec3& point) { *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
+void Bounds::Encapsulate(const Vec3& point) {
+    *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
     *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));

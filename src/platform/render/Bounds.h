@@ -8,7 +8,9 @@ struct Bounds {
     Vec3 center{0};
     Vec3 extents{0};  // half the size on each axis
 
-    static Bounds FromMinMax(const Vec3& min, const Vec3& max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+    static Bounds FromMinMax(const Vec3& min, const Vec3& max) {
+        return {(min + max) * 0.5f, (max - min) * 0.5f};
+    }
     Vec3 Min() const { return center - extents; }
     Vec3 Max() const { return center + extents; }
     Vec3 Size() const { return extents * 2.0f; }

@@ -23,7 +23,9 @@ void Camera::Reflect(FieldVisitor& v) {
     v("skyBottomColor", skyBottomColor);
 }
 
-void Camera::OnEnable() { RenderSystem::Get().Add(this); }
+void Camera::OnEnable() {
+    RenderSystem::Get().Add(this);
+}
 
 void Camera::OnDisable() {
     if (auto* system = Engine::Current().FindSystem<RenderSystem>()) system->Remove(this);
@@ -35,8 +37,12 @@ Camera* Camera::main() {
     return system ? system->MainCamera() : nullptr;
 }
 
-int Camera::pixelWidth() const { return RenderSystem::Get().ScreenSize().x; }
-int Camera::pixelHeight() const { return RenderSystem::Get().ScreenSize().y; }
+int Camera::pixelWidth() const {
+    return RenderSystem::Get().ScreenSize().x;
+}
+int Camera::pixelHeight() const {
+    return RenderSystem::Get().ScreenSize().y;
+}
 
 float Camera::aspect() const {
     const Vec2i s = RenderSystem::Get().ScreenSize();

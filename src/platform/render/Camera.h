@@ -19,10 +19,10 @@ public:
     // The enabled camera that draws; null if none.
     static Camera* main();
 
-    float fieldOfView = 60;       // vertical, degrees; 60 by default
-    float nearClipPlane = 0.3f;   // world units; 0.3 by default
-    float farClipPlane = 1000;    // nothing beyond is drawn, world units; 1000 by default
-    float depth = 0;              // the highest depth among enabled cameras draws; 0 by default
+    float fieldOfView = 60;      // vertical, degrees; 60 by default
+    float nearClipPlane = 0.3f;  // world units; 0.3 by default
+    float farClipPlane = 1000;   // nothing beyond is drawn, world units; 1000 by default
+    float depth = 0;             // the highest depth among enabled cameras draws; 0 by default
     CameraClearFlags clearFlags = CameraClearFlags::Sky;  // what fills the background; the sky by default
     ColorRGBA backgroundColor{0.55f, 0.78f, 0.98f, 1};    // with SolidColor; a light blue by default
     ColorRGBA skyTopColor{0.42f, 0.72f, 1.0f, 1};         // the sky straight up; a bright blue by default

@@ -20,7 +20,9 @@ PrimitiveMesh Shape(const char* primitive, const Vec3& size) {
 }
 
 // The road's centre line: gentle S-bends, flat.
-Vec3 RoadPoint(float z) { return {3.0f * std::sin(z / 22.0f), 0.0f, z}; }
+Vec3 RoadPoint(float z) {
+    return {3.0f * std::sin(z / 22.0f), 0.0f, z};
+}
 
 }  // namespace
 

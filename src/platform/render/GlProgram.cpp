@@ -19,7 +19,8 @@ GLuint Compile(GLenum kind, const std::string& source, std::string* error) {
         glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1), '\0');
         glGetShaderInfoLog(shader, len, nullptr, log.data());
-        if (error) *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+        if (error)
+            *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
         glDeleteShader(shader);
         return 0;
     }
@@ -28,17 +29,21 @@ GLuint Compile(GLenum kind, const std::string& source, std::string* error) {
 
 }  // namespace
 
-GlProgram::~GlProgram() { Release(); }
+GlProgram::~GlProgram() {
+    Release();
+}
 
 void GlProgram::Release() {
     if (id_) glDeleteProgram(id_);
     id_ = 0;
 }
 
-int GlProgram::Uniform(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
+int GlProgram::Uniform(const char* name) const {
+    return id_ ? glGetUniformLocation(id_, name) : -1;
+}
 
-bool GlProgram::Build(const std::string& name, const char* vertex, const char* fragment, const std::string& defines,
-                      std::string* error) {
+bool GlProgram::Build(const std::string& name, const char* vertex, const char* fragment,
+                      const std::string& defines, std::string* error) {
     Release();
     const std::string header = "#version 300 es\n" + defines;
     std::string err;

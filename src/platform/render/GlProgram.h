@@ -28,7 +28,8 @@ public:
         int rimColor = -1, gloss = -1, lightDir = -1, lightColor = -1;
         int ambientSky = -1, ambientGround = -1, shadowTint = -1;
         int shadowMap = -1, shadowParams = -1, receiveShadows = -1;
-        int invViewProj = -1, top = -1, bottom = -1, sunDir = -1, sunColor = -1, textured = -1, grid = -1, viewZ = -1, viewDir = -1;
+        int invViewProj = -1, top = -1, bottom = -1, sunDir = -1, sunColor = -1, textured = -1, grid = -1,
+            viewZ = -1, viewDir = -1;
     };
     const Locations& Loc() const { return loc_; }
 

@@ -37,7 +37,7 @@ const Ids& PropertyIds() {
 
 // The defaults that make a plain material look like the rest of the game.
 const ColorRGBA kRimColor{1, 1, 1, 0.28f};
-const ColorRGBA kShadowTint{0.62f, 0.52f, 0.95f, 0.45f};
+const ColorRGBA kShadowTint{0.62f, 0.52f, 0.95f, 0.35f};
 const ColorRGBA kEdgeColor{1.0f, 0.78f, 0.35f, 1};
 constexpr float kEdgeWidth = 0.08f;
 constexpr float kDissolveScale = 5.0f;
@@ -128,8 +128,8 @@ bool GlRenderer::Init(std::string* error) {
     const char* sf = GlShaderSources::kSurfaceFragment;
     std::string err;
     const bool ok = depth_.Build("shadow depth", sv, sf, "#define DEPTH_ONLY\n", &err) &&
-                    depthDissolve_.Build("shadow depth (dissolve)", sv, sf, "#define DEPTH_ONLY\n#define DISSOLVE\n",
-                                         &err) &&
+                    depthDissolve_.Build("shadow depth (dissolve)", sv, sf,
+                                         "#define DEPTH_ONLY\n#define DISSOLVE\n", &err) &&
                     sky_.Build("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, "", &err) &&
                     billboard_.Build("billboard", GlShaderSources::kBillboardVertex,
                                      GlShaderSources::kBillboardFragment, "", &err);
@@ -153,11 +153,14 @@ bool GlRenderer::Init(std::string* error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, billboardIbo_);
     const GLsizei stride = sizeof(BillboardVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
     glBindVertexArray(0);
     opaque_.reserve(256);
     transparent_.reserve(64);
@@ -187,7 +190,8 @@ const GlProgram* GlRenderer::Surface(int variant) {
     if (variant & kGlossy) defines += "#define GLOSSY\n", name += " glossy";
     auto program = std::make_unique<GlProgram>();
     std::string error;
-    if (!program->Build(name, GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment, defines, &error)) {
+    if (!program->Build(name, GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment, defines,
+                        &error)) {
         Log::Error("renderer: " + error);
         surfaceFailed_[variant] = true;
         return variant == 0 ? nullptr : Surface(0);
@@ -218,7 +222,9 @@ void GlRenderer::RenderBareFrame(Vec2i size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::Finish() { glFinish(); }
+void GlRenderer::Finish() {
+    glFinish();
+}
 
 std::string GlRenderer::DeviceName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -236,7 +242,8 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
 
     LightShadows mode = camera ? EffectiveShadows(light) : LightShadows::None;
     if (mode != LightShadows::None) {
-        if (shadowMapFailed_ || !shadowMap_.Ensure(std::clamp(QualitySettings::Current().shadowResolution, 64, 8192))) {
+        if (shadowMapFailed_ ||
+            !shadowMap_.Ensure(std::clamp(QualitySettings::Current().shadowResolution, 64, 8192))) {
             shadowMapFailed_ = true;
             mode = LightShadows::None;
         } else {
@@ -263,10 +270,11 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
         return;
     }
 
-    const ColorRGBA clear = camera->clearFlags == CameraClearFlags::SolidColor ? camera->backgroundColor
-                                                                                : camera->skyBottomColor;
+    const ColorRGBA clear =
+        camera->clearFlags == CameraClearFlags::SolidColor ? camera->backgroundColor : camera->skyBottomColor;
     glClearColor(clear.r, clear.g, clear.b, 1);
-    glClear((camera->clearFlags == CameraClearFlags::DepthOnly ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT);
+    glClear((camera->clearFlags == CameraClearFlags::DepthOnly ? 0 : GL_COLOR_BUFFER_BIT) |
+            GL_DEPTH_BUFFER_BIT);
 
     const Mat4 view = camera->ViewMatrix();
     const Mat4 viewProj = camera->ProjectionMatrix() * view;
@@ -297,7 +305,8 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     stats_.visibleRenderers = static_cast<int>(opaque_.size() + transparent_.size());
     // Near to far: what is hidden is then never shaded, which is most of a software
     // rasteriser's work; state changes cost little next to that.
-    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
@@ -336,13 +345,14 @@ void GlRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, const Light
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Light& light, LightShadows mode) {
+void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Light& light,
+                            LightShadows mode) {
     const QualityLevel& level = QualitySettings::Current();
     const float nearPlane = std::max(camera.nearClipPlane, 0.01f);
     const float farPlane = std::max(std::min(level.shadowDistance, camera.farClipPlane), nearPlane + 0.1f);
     shadowDistance_ = farPlane;
-    const Mat4 slice = glm::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad, camera.aspect(),
-                                        nearPlane, farPlane) *
+    const Mat4 slice = glm::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad,
+                                        camera.aspect(), nearPlane, farPlane) *
                        camera.ViewMatrix();
     const Mat4 inv = glm::inverse(slice);
     const Vec3 dir = light.Direction();
@@ -452,13 +462,14 @@ void GlRenderer::SetFrameUniforms(const GlProgram& program, RenderSystem& system
     }
     Uniform(l.lightDir, light ? -light->Direction() : Vec3(0, 1, 0));
     Uniform(l.lightColor, light ? Vec3(light->color) * light->intensity : Vec3(0));
-    Uniform(l.ambientSky, Vec3(s.ambientSkyColor) * s.ambientIntensity * 1.25f);
-    Uniform(l.ambientGround, Vec3(s.ambientGroundColor) * s.ambientIntensity * 1.25f);
+    Uniform(l.ambientSky, Vec3(s.ambientSkyColor) * s.ambientIntensity * 1.45f);
+    Uniform(l.ambientGround, Vec3(s.ambientGroundColor) * s.ambientIntensity * 1.45f);
     if (mode != LightShadows::None && light) {
         Uniform(l.shadowMatrix, shadowMatrix_);
         Uniform(l.normalBias, light->shadowNormalBias);
-        Uniform(l.shadowParams, Vec4(1.0f / static_cast<float>(std::max(shadowMap_.Resolution(), 1)),
-                                     std::clamp(light->shadowStrength, 0.0f, 1.0f), light->shadowBias, shadowDistance_));
+        Uniform(l.shadowParams,
+                Vec4(1.0f / static_cast<float>(std::max(shadowMap_.Resolution(), 1)),
+                     std::clamp(light->shadowStrength, 0.0f, 1.0f), light->shadowBias, shadowDistance_));
     }
 }
 
@@ -483,8 +494,9 @@ void GlRenderer::SetMaterialUniforms(const GlProgram& program, const Material* m
     Uniform(l.rimColor, m->GetColor(ids.rimColor, kRimColor));
     Uniform(l.gloss, std::clamp(m->GetFloat(ids.gloss, 0.0f), 0.0f, 1.0f));
     Uniform(l.shadowTint, m->GetColor(ids.shadowTint, kShadowTint));
-    Uniform(l.dissolve, Vec4(m->GetFloat(ids.dissolve, 0), std::max(m->GetFloat(ids.edgeWidth, kEdgeWidth), 0.0f),
-                             m->GetFloat(ids.dissolveScale, kDissolveScale), 0));
+    Uniform(l.dissolve,
+            Vec4(m->GetFloat(ids.dissolve, 0), std::max(m->GetFloat(ids.edgeWidth, kEdgeWidth), 0.0f),
+                 m->GetFloat(ids.dissolveScale, kDissolveScale), 0));
     Uniform(l.dissolveEdgeColor, m->GetColor(ids.edgeColor, kEdgeColor));
     glBindTexture(GL_TEXTURE_2D, resources_->TextureName(m->mainTexture));
     SetBlend(m->renderMode);
@@ -518,7 +530,8 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, RenderSystem& system, c
         const auto& cache = item.renderer->Cache();
         const auto& l = program->Loc();
         Uniform(l.model, cache.world);
-        if (l.normalMatrix >= 0) glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(cache.normal));
+        if (l.normalMatrix >= 0)
+            glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(cache.normal));
         Uniform(l.receiveShadows, item.renderer->receiveShadows ? 1.0f : 0.0f);
         glBindVertexArray(item.mesh.vao);
         glDrawElements(GL_TRIANGLES, item.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -542,10 +555,11 @@ void GlRenderer::DrawBillboards(const Mat4& view, const Mat4& viewProj) {
         }
         glBindVertexArray(billboardVao_);
         glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardCapacity_ * 4 * sizeof(BillboardVertex)), nullptr,
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(billboardCapacity_ * 4 * sizeof(BillboardVertex)), nullptr,
                      GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
         billboardVertices_.reserve(billboardCapacity_ * 4);
     }
     billboardVertices_.resize(total * 4);
@@ -565,7 +579,8 @@ void GlRenderer::DrawBillboards(const Mat4& view, const Mat4& viewProj) {
         }
     glBindVertexArray(billboardVao_);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(billboardVertices_.size() * sizeof(BillboardVertex)),
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(billboardVertices_.size() * sizeof(BillboardVertex)),
                     billboardVertices_.data());
     glUseProgram(billboard_.Id());
     const auto& l = billboard_.Loc();
@@ -580,12 +595,13 @@ void GlRenderer::DrawBillboards(const Mat4& view, const Mat4& viewProj) {
         if (count == 0) continue;
         const Material* m = s->BillboardMaterial();
         SetBlend(m && m->renderMode == MaterialRenderMode::Additive ? MaterialRenderMode::Additive
-                                                                     : MaterialRenderMode::Transparent);
+                                                                    : MaterialRenderMode::Transparent);
         glDepthMask(GL_FALSE);
         const bool textured = m && m->mainTexture;
         Uniform(l.textured, textured ? 1.0f : 0.0f);
         Uniform(l.color, m ? m->color() : ColorRGBA(1));
-        glBindTexture(GL_TEXTURE_2D, textured ? resources_->TextureName(m->mainTexture) : resources_->WhiteTexture());
+        glBindTexture(GL_TEXTURE_2D,
+                      textured ? resources_->TextureName(m->mainTexture) : resources_->WhiteTexture());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
         ++stats_.drawCalls;

@@ -67,15 +67,23 @@ private:
 
     void DrawSky(const Camera& camera, const Mat4& viewProj, const Light* light);
     void ShadowPass(RenderSystem& system, const Camera& camera, const Light& light, LightShadows mode);
-    void DrawItems(std::vector<DrawItem>& items, RenderSystem& system, const Camera& camera, const Mat4& viewProj,
-                   const Light* light, LightShadows mode);
-    void SetFrameUniforms(const GlProgram& program, RenderSystem& system, const Camera& camera, const Mat4& viewProj,
-                          const Light* light, LightShadows mode);
+    void DrawItems(std::vector<DrawItem>& items, RenderSystem& system, const Camera& camera,
+                   const Mat4& viewProj, const Light* light, LightShadows mode);
+    void SetFrameUniforms(const GlProgram& program, RenderSystem& system, const Camera& camera,
+                          const Mat4& viewProj, const Light* light, LightShadows mode);
     void SetMaterialUniforms(const GlProgram& program, const Material* material);
     void DrawBillboards(const Mat4& view, const Mat4& viewProj);
     void DrawOverlays(Vec2i size);
     // Surface program variants, by these bits; built on first use.
-    enum Variant { kHard = 1, kSoft = 2, kUnlit = 4, kDissolve = 8, kTextured = 16, kGlossy = 32, kVariants = 64 };
+    enum Variant {
+        kHard = 1,
+        kSoft = 2,
+        kUnlit = 4,
+        kDissolve = 8,
+        kTextured = 16,
+        kGlossy = 32,
+        kVariants = 64
+    };
     const GlProgram* Surface(int variant);
     const GlProgram* ProgramFor(const Material* material, LightShadows mode);
 

@@ -28,7 +28,9 @@ GlResources::~GlResources() {
     if (g_current == this) g_current = previous_;
 }
 
-GlResources* GlResources::Current() { return g_current; }
+GlResources* GlResources::Current() {
+    return g_current;
+}
 
 uint32_t GlResources::Allocate(GpuSlot& slot, Entry::Kind kind) {
     uint32_t index;
@@ -83,13 +85,17 @@ const GlResources::GpuMesh* GlResources::Use(const Mesh& mesh) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
         const GLsizei stride = sizeof(MeshVertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         glBindVertexArray(0);
     }
     GpuMesh& m = entries_[slot.slot].mesh;
@@ -98,8 +104,9 @@ const GlResources::GpuMesh* GlResources::Use(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
                      mesh.Vertices().data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
-                     mesh.Indices().data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)), mesh.Indices().data(),
+                     GL_STATIC_DRAW);
         glBindVertexArray(0);
         m.indexCount = static_cast<int>(mesh.Indices().size());
         slot.uploadedVersion = mesh.Version();
@@ -121,11 +128,12 @@ unsigned GlResources::TextureName(const Texture* texture) {
         const size_t row = static_cast<size_t>(img.width) * 4;
         flipScratch_.resize(img.pixels.size());
         for (int y = 0; y < img.height; ++y)
-            std::memcpy(&flipScratch_[static_cast<size_t>(img.height - 1 - y) * row], &img.pixels[static_cast<size_t>(y) * row],
-                        row);
+            std::memcpy(&flipScratch_[static_cast<size_t>(img.height - 1 - y) * row],
+                        &img.pixels[static_cast<size_t>(y) * row], row);
         glBindTexture(GL_TEXTURE_2D, name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipScratch_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     flipScratch_.data());
         const bool linear = texture->filter == TextureFilter::Bilinear;
         const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -133,7 +141,8 @@ unsigned GlResources::TextureName(const Texture* texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
         if (texture->mipmaps) {
             glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                            linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
         }

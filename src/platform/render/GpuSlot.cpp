@@ -5,7 +5,9 @@ namespace {
 uint32_t g_generation = 1;
 }
 
-uint32_t GpuSlot::CurrentGeneration() { return g_generation; }
+uint32_t GpuSlot::CurrentGeneration() {
+    return g_generation;
+}
 
 void GpuSlot::NextGeneration() {
     ++g_generation;

@@ -8,9 +8,9 @@
 namespace Platform {
 
 struct GpuSlot {
-    uint32_t slot = 0;            // 0: not on the GPU
-    uint32_t generation = 0;      // the context the slot belongs to
-    uint64_t uploadedVersion = 0; // the owner's data version the GPU copy holds
+    uint32_t slot = 0;             // 0: not on the GPU
+    uint32_t generation = 0;       // the context the slot belongs to
+    uint64_t uploadedVersion = 0;  // the owner's data version the GPU copy holds
 
     // Queues the GPU copy for release; harmless when there is none.
     void Release();

@@ -19,12 +19,16 @@ void Light::Reflect(FieldVisitor& v) {
     v("shadowNormalBias", shadowNormalBias);
 }
 
-void Light::OnEnable() { RenderSystem::Get().Add(this); }
+void Light::OnEnable() {
+    RenderSystem::Get().Add(this);
+}
 
 void Light::OnDisable() {
     if (auto* system = Engine::Current().FindSystem<RenderSystem>()) system->Remove(this);
 }
 
-Vec3 Light::Direction() const { return glm::normalize(Node().Forward()); }
+Vec3 Light::Direction() const {
+    return glm::normalize(Node().Forward());
+}
 
 }  // namespace Platform

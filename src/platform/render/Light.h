@@ -19,13 +19,13 @@ public:
     // The direction the light travels, in world space.
     Vec3 Direction() const;
 
-    LightType type = LightType::Directional;  // only directional lights are drawn
-    ColorRGBA color{1.0f, 0.97f, 0.92f, 1};   // a warm white by default
-    float intensity = 1.0f;                   // 1 by default
+    LightType type = LightType::Directional;    // only directional lights are drawn
+    ColorRGBA color{1.0f, 0.97f, 0.92f, 1};     // a warm white by default
+    float intensity = 1.0f;                     // 1 by default
     LightShadows shadows = LightShadows::Soft;  // soft by default
-    float shadowStrength = 0.55f;             // 0 shadows show nothing, 1 only ambient light; 0.55 by default
-    float shadowBias = 0.002f;                // depth offset against self-shadowing stripes; 0.002 by default
-    float shadowNormalBias = 0.03f;           // offset along the surface normal, world units; 0.03 by default
+    float shadowStrength = 0.55f;    // 0 shadows show nothing, 1 only ambient light; 0.55 by default
+    float shadowBias = 0.002f;       // depth offset against self-shadowing stripes; 0.002 by default
+    float shadowNormalBias = 0.03f;  // offset along the surface normal, world units; 0.03 by default
 };
 
 }  // namespace Platform

@@ -166,7 +166,8 @@ void Material::Read(const Json& json, ReadContext& ctx) {
                 mainTexture = nullptr;
             } else if (value.is_object() && value.contains("asset") && value["asset"].is_string()) {
                 mainTexture = AssetCache::Load<Texture>(value["asset"].get<std::string>());
-                if (!mainTexture) ctx.Error("texture '" + value["asset"].get<std::string>() + "' could not be loaded");
+                if (!mainTexture)
+                    ctx.Error("texture '" + value["asset"].get<std::string>() + "' could not be loaded");
             } else {
                 ExpectError(ctx, "a texture {\"asset\": \"path\"}", value);
             }

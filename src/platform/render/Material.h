@@ -52,8 +52,8 @@ public:
     // An unknown shader is reported and the material keeps its shader.
     void SetShader(std::string shader);
     MaterialRenderMode renderMode = MaterialRenderMode::Opaque;  // how it blends; opaque by default
-    bool doubleSided = false;          // drawn from behind too (flat cards); off by default
-    Texture* mainTexture = nullptr;    // multiplied with the colour; none is white
+    bool doubleSided = false;        // drawn from behind too (flat cards); off by default
+    Texture* mainTexture = nullptr;  // multiplied with the colour; none is white
 
     // "_Color", white if unset.
     ColorRGBA color() const { return GetColor(ColorId(), ColorRGBA(1)); }
@@ -62,7 +62,9 @@ public:
     void SetFloat(int id, float value);
     void SetFloat(std::string_view name, float value) { SetFloat(PropertyToID(name), value); }
     float GetFloat(int id, float fallback = 0) const;
-    float GetFloat(std::string_view name, float fallback = 0) const { return GetFloat(PropertyToID(name), fallback); }
+    float GetFloat(std::string_view name, float fallback = 0) const {
+        return GetFloat(PropertyToID(name), fallback);
+    }
     bool HasFloat(int id) const;
     bool HasFloat(std::string_view name) const { return HasFloat(PropertyToID(name)); }
 

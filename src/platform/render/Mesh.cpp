@@ -2,9 +2,13 @@
 
 namespace Platform {
 
-Mesh::Mesh(MeshData data, std::string name) : name_(std::move(name)) { SetData(std::move(data)); }
+Mesh::Mesh(MeshData data, std::string name) : name_(std::move(name)) {
+    SetData(std::move(data));
+}
 
-Mesh::~Mesh() { gpu_.Release(); }
+Mesh::~Mesh() {
+    gpu_.Release();
+}
 
 void Mesh::SetData(MeshData data) {
     data_ = std::move(data);

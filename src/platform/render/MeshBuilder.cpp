@@ -82,7 +82,9 @@ std::vector<float> RoundedAxis(float half, float radius, int k) {
 
 }  // namespace
 
-MeshData MeshBuilder::Box(const Vec3& size) { return RoundedBox(size, 0.0f, 0); }
+MeshData MeshBuilder::Box(const Vec3& size) {
+    return RoundedBox(size, 0.0f, 0);
+}
 
 MeshData MeshBuilder::RoundedBox(const Vec3& size, float radius, int cornerSegments) {
     const Vec3 half = glm::abs(size) * 0.5f;
@@ -133,9 +135,9 @@ MeshData MeshBuilder::RoundedBox(const Vec3& size, float radius, int cornerSegme
 MeshData MeshBuilder::Cylinder(const Vec3& size, int segments) {
     segments = std::max(segments, 3);
     std::vector<LatheRow> rows = {
-        {0, 1, 0, 1, true},  {1, 1, 0, 1},          // top cap
-        {1, 1, 1, 0, true},  {1, -1, 1, 0},         // side
-        {1, -1, 0, -1, true}, {0, -1, 0, -1},       // bottom cap
+        {0, 1, 0, 1, true},   {1, 1, 0, 1},    // top cap
+        {1, 1, 1, 0, true},   {1, -1, 1, 0},   // side
+        {1, -1, 0, -1, true}, {0, -1, 0, -1},  // bottom cap
     };
     return Lathe(rows, size, segments);
 }
@@ -146,8 +148,10 @@ MeshData MeshBuilder::Cone(const Vec3& size, int segments) {
     const float nr = 2.0f, ny = 1.0f;
     const float len = std::sqrt(nr * nr + ny * ny);
     std::vector<LatheRow> rows = {
-        {0, 1, nr / len, ny / len, true}, {1, -1, nr / len, ny / len},
-        {1, -1, 0, -1, true},             {0, -1, 0, -1},
+        {0, 1, nr / len, ny / len, true},
+        {1, -1, nr / len, ny / len},
+        {1, -1, 0, -1, true},
+        {0, -1, 0, -1},
     };
     return Lathe(rows, size, segments);
 }

@@ -47,7 +47,8 @@ void MeshData::Append(const MeshData& other, const Mat4& transform) {
     }
     indices.reserve(indices.size() + other.indices.size());
     for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
-        const uint32_t a = other.indices[i] + base, b = other.indices[i + 1] + base, c = other.indices[i + 2] + base;
+        const uint32_t a = other.indices[i] + base, b = other.indices[i + 1] + base,
+                       c = other.indices[i + 2] + base;
         if (mirrored)
             AddTriangle(a, c, b);
         else

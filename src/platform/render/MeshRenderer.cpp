@@ -38,7 +38,8 @@ const MeshRenderer::DrawCache& MeshRenderer::Cache() const {
     if (cache_.transformVersion != version || cache_.mesh != mesh || cache_.meshVersion != meshVersion) {
         cache_.world = node.LocalToWorld();
         cache_.normal = glm::transpose(glm::inverse(glm::mat3(cache_.world)));
-        cache_.bounds = mesh ? mesh->bounds().Transformed(cache_.world) : Bounds{Vec3(cache_.world[3]), Vec3(0)};
+        cache_.bounds =
+            mesh ? mesh->bounds().Transformed(cache_.world) : Bounds{Vec3(cache_.world[3]), Vec3(0)};
         cache_.transformVersion = version;
         cache_.mesh = mesh;
         cache_.meshVersion = meshVersion;
@@ -46,14 +47,18 @@ const MeshRenderer::DrawCache& MeshRenderer::Cache() const {
     return cache_;
 }
 
-Bounds MeshRenderer::bounds() const { return Cache().bounds; }
+Bounds MeshRenderer::bounds() const {
+    return Cache().bounds;
+}
 
 void MeshRenderer::Awake() {
     // A copy made by Instantiate shares the original's material; it keeps an instance alive too.
     if (material_ && !holder_) holder_ = material_->weak_from_this().lock();
 }
 
-void MeshRenderer::OnEnable() { RenderSystem::Get().Add(this); }
+void MeshRenderer::OnEnable() {
+    RenderSystem::Get().Add(this);
+}
 
 void MeshRenderer::OnDisable() {
     if (auto* system = Engine::Current().FindSystem<RenderSystem>()) system->Remove(this);

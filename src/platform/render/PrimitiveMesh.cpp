@@ -12,7 +12,8 @@ namespace Platform {
 namespace {
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     s.erase(std::remove(s.begin(), s.end(), '_'), s.end());
     return s;
 }
@@ -61,8 +62,9 @@ void ReportUnknown(PrimitiveMesh& p, ReadContext& ctx) {
     shapeOnly.primitive = p.primitive;
     shapeOnly.size = Vec3(0);
     if (!BuildShape(shapeOnly, scratch)) {
-        ctx.Error("unknown primitive '" + p.primitive +
-                  "', expected box, roundedBox, cylinder, cone, sphere, capsule, quad or plane; drawing a box");
+        ctx.Error(
+            "unknown primitive '" + p.primitive +
+            "', expected box, roundedBox, cylinder, cone, sphere, capsule, quad or plane; drawing a box");
         p.primitive = "box";
     }
     for (size_t i = 0; i < p.parts.size(); ++i) {
@@ -94,8 +96,9 @@ void PrimitiveMesh::Reflect(FieldVisitor& v) {
 MeshData PrimitiveMesh::BuildData() const {
     MeshData shape;
     if (!BuildShape(*this, shape))
-        Log::Error("mesh: unknown primitive '" + primitive +
-                   "', expected box, roundedBox, cylinder, cone, sphere, capsule, quad or plane; drawing a box");
+        Log::Error(
+            "mesh: unknown primitive '" + primitive +
+            "', expected box, roundedBox, cylinder, cone, sphere, capsule, quad or plane; drawing a box");
     if (flat) shape.MakeFlat();
     shape.SetColor(color);
     for (const auto& part : parts) shape.Append(part.BuildData());
@@ -108,9 +111,26 @@ MeshData PrimitiveMesh::BuildData() const {
 
 std::string PrimitiveMesh::Key() const {
     std::string key = Lower(primitive) + ":";
-    AppendNumbers(key, {size.x, size.y, size.z, radius, static_cast<float>(segments), static_cast<float>(rings),
-                        static_cast<float>(subdivisions), flat ? 1.0f : 0.0f, color.r, color.g, color.b, color.a,
-                        position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, scale.x, scale.y,
+    AppendNumbers(key, {size.x,
+                        size.y,
+                        size.z,
+                        radius,
+                        static_cast<float>(segments),
+                        static_cast<float>(rings),
+                        static_cast<float>(subdivisions),
+                        flat ? 1.0f : 0.0f,
+                        color.r,
+                        color.g,
+                        color.b,
+                        color.a,
+                        position.x,
+                        position.y,
+                        position.z,
+                        rotation.x,
+                        rotation.y,
+                        rotation.z,
+                        scale.x,
+                        scale.y,
                         scale.z});
     key += "[";
     for (const auto& part : parts) key += part.Key() + ";";
@@ -128,7 +148,8 @@ std::shared_ptr<const Mesh> PrimitiveMesh::Get() const {
     return mesh;
 }
 
-void FieldTraits<std::shared_ptr<const Mesh>>::Read(std::shared_ptr<const Mesh>& v, const Json& j, ReadContext& ctx) {
+void FieldTraits<std::shared_ptr<const Mesh>>::Read(std::shared_ptr<const Mesh>& v, const Json& j,
+                                                    ReadContext& ctx) {
     if (j.is_null()) {
         v = nullptr;
         return;

@@ -16,16 +16,16 @@ namespace Platform {
 struct PrimitiveMesh {
     // box, roundedBox, cylinder, cone, sphere, capsule, quad, plane; empty with only parts. Box by default.
     std::string primitive = "box";
-    Vec3 size{1};            // the shape's bounding box; 1 by default
-    float radius = 0.15f;    // a rounded box's corner radius; 0.15 by default
-    int segments = 0;        // round shapes' steps round; 0 takes the shape's own default
-    int rings = 0;           // spheres' and capsules' steps pole to pole; 0 for the default
-    int subdivisions = 1;    // a plane's squares per side; 1 by default
-    bool flat = false;       // faceted normals, one per triangle; smooth by default
-    ColorRGBA color{1};      // vertex colour, multiplied with the material's; white by default
-    Vec3 position{0};        // where the shape sits in the mesh; the origin by default
-    Vec3 rotation{0};        // its Euler angles in degrees; none by default
-    Vec3 scale{1};           // its scale; 1 by default
+    Vec3 size{1};                      // the shape's bounding box; 1 by default
+    float radius = 0.15f;              // a rounded box's corner radius; 0.15 by default
+    int segments = 0;                  // round shapes' steps round; 0 takes the shape's own default
+    int rings = 0;                     // spheres' and capsules' steps pole to pole; 0 for the default
+    int subdivisions = 1;              // a plane's squares per side; 1 by default
+    bool flat = false;                 // faceted normals, one per triangle; smooth by default
+    ColorRGBA color{1};                // vertex colour, multiplied with the material's; white by default
+    Vec3 position{0};                  // where the shape sits in the mesh; the origin by default
+    Vec3 rotation{0};                  // its Euler angles in degrees; none by default
+    Vec3 scale{1};                     // its scale; 1 by default
     std::vector<PrimitiveMesh> parts;  // more shapes merged into the same mesh; none by default
 
     void Reflect(FieldVisitor& v);
@@ -46,5 +46,7 @@ struct Platform::FieldTraits<std::shared_ptr<const Platform::Mesh>> {
     static const char* Name() { return "mesh"; }
     static void Read(std::shared_ptr<const Mesh>& v, const Json& j, ReadContext& ctx);
     static Json Write(const std::shared_ptr<const Mesh>&, WriteContext&) { return nullptr; }
-    static void Copy(std::shared_ptr<const Mesh>& d, const std::shared_ptr<const Mesh>& s, CopyContext&) { d = s; }
+    static void Copy(std::shared_ptr<const Mesh>& d, const std::shared_ptr<const Mesh>& s, CopyContext&) {
+        d = s;
+    }
 };

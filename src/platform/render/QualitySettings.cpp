@@ -21,7 +21,9 @@ void QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
     q.lastApplyExpensive = applyExpensiveChanges;
 }
 
-int QualitySettings::GetQualityLevel() { return RenderSystem::Get().Quality().level; }
+int QualitySettings::GetQualityLevel() {
+    return RenderSystem::Get().Quality().level;
+}
 
 const QualityLevel& QualitySettings::Current() {
     static const QualityLevel fallback{"Default", 1024, 60, ShadowQuality::All};
@@ -30,7 +32,9 @@ const QualityLevel& QualitySettings::Current() {
     return q.levels[static_cast<size_t>(q.level)];
 }
 
-std::span<const QualityLevel> QualitySettings::Levels() { return RenderSystem::Get().Quality().levels; }
+std::span<const QualityLevel> QualitySettings::Levels() {
+    return RenderSystem::Get().Quality().levels;
+}
 
 void QualitySettings::SetLevels(std::vector<QualityLevel> levels) {
     auto& q = RenderSystem::Get().Quality();

@@ -13,8 +13,8 @@ enum class ShadowQuality : int32_t { Disable, HardOnly, All };
 
 struct QualityLevel {
     std::string name;
-    int shadowResolution = 1024;   // shadow map size in texels
-    float shadowDistance = 60;     // how far from the camera shadows are drawn, world units
+    int shadowResolution = 1024;                 // shadow map size in texels
+    float shadowDistance = 60;                   // how far from the camera shadows are drawn, world units
     ShadowQuality shadows = ShadowQuality::All;  // the most a light may ask for
 };
 

@@ -15,18 +15,32 @@ void AddOnce(std::vector<T*>& list, T* item) {
 }
 }  // namespace
 
-RenderSystem& RenderSystem::Get() { return Engine::Current().GetSystem<RenderSystem>(); }
+RenderSystem& RenderSystem::Get() {
+    return Engine::Current().GetSystem<RenderSystem>();
+}
 
 void RenderSystem::OnFrame(FramePhase phase) {
     if (phase == FramePhase::Render && backend_) backend_->RenderFrame(*this);
 }
 
-void RenderSystem::Add(MeshRenderer* r) { AddOnce(renderers_, r); }
-void RenderSystem::Remove(MeshRenderer* r) { std::erase(renderers_, r); }
-void RenderSystem::Add(Light* l) { AddOnce(lights_, l); }
-void RenderSystem::Remove(Light* l) { std::erase(lights_, l); }
-void RenderSystem::Add(Camera* c) { AddOnce(cameras_, c); }
-void RenderSystem::Remove(Camera* c) { std::erase(cameras_, c); }
+void RenderSystem::Add(MeshRenderer* r) {
+    AddOnce(renderers_, r);
+}
+void RenderSystem::Remove(MeshRenderer* r) {
+    std::erase(renderers_, r);
+}
+void RenderSystem::Add(Light* l) {
+    AddOnce(lights_, l);
+}
+void RenderSystem::Remove(Light* l) {
+    std::erase(lights_, l);
+}
+void RenderSystem::Add(Camera* c) {
+    AddOnce(cameras_, c);
+}
+void RenderSystem::Remove(Camera* c) {
+    std::erase(cameras_, c);
+}
 
 Camera* RenderSystem::MainCamera() const {
     Camera* best = nullptr;
@@ -35,8 +49,12 @@ Camera* RenderSystem::MainCamera() const {
     return best;
 }
 
-Light* RenderSystem::MainLight() const { return lights_.empty() ? nullptr : lights_.front(); }
+Light* RenderSystem::MainLight() const {
+    return lights_.empty() ? nullptr : lights_.front();
+}
 
-void RenderSystem::SetScreenSize(Vec2i size) { screenSize_ = glm::max(size, Vec2i(1)); }
+void RenderSystem::SetScreenSize(Vec2i size) {
+    screenSize_ = glm::max(size, Vec2i(1));
+}
 
 }  // namespace Platform

@@ -48,7 +48,8 @@ MeshData RoadMeshBuilder::Build(std::span<const RoadFrame> frames, const RoadPro
     m.indices.reserve((frames.size() - 1) * std::size(section) * 6);
     for (size_t i = 0; i + 1 < frames.size(); ++i) {
         const float mid = (distance[i] + distance[i + 1]) * 0.5f;
-        const bool alternate = p.stripeLength > 0 && static_cast<int64_t>(std::floor(mid / p.stripeLength)) % 2 != 0;
+        const bool alternate =
+            p.stripeLength > 0 && static_cast<int64_t>(std::floor(mid / p.stripeLength)) % 2 != 0;
         for (const SectionEdge& e : section) {
             if (glm::distance(e.from, e.to) < 1e-6f) continue;
             ColorRGBA color = p.sideColor;

@@ -16,11 +16,11 @@ struct RoadFrame {
 };
 
 struct RoadProfile {
-    float width = 6.0f;        // from the outer side of one curb to the other's
-    float edgeWidth = 0.4f;    // each curb's width
-    float edgeHeight = 0.12f;  // how far the curbs stand above the surface
-    float thickness = 0.6f;    // how far the sides reach below the surface
-    float stripeLength = 3.0f; // length of each band of the surface and curbs; 0 for no bands
+    float width = 6.0f;         // from the outer side of one curb to the other's
+    float edgeWidth = 0.4f;     // each curb's width
+    float edgeHeight = 0.12f;   // how far the curbs stand above the surface
+    float thickness = 0.6f;     // how far the sides reach below the surface
+    float stripeLength = 3.0f;  // length of each band of the surface and curbs; 0 for no bands
     ColorRGBA surfaceColor{0.98f, 0.84f, 0.66f, 1};
     ColorRGBA surfaceStripeColor{0.96f, 0.78f, 0.60f, 1};
     ColorRGBA edgeColor{1.0f, 0.45f, 0.55f, 1};

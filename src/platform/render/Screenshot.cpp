@@ -19,7 +19,9 @@ Image Screenshot::Capture(Vec2i size) {
     return img;
 }
 
-bool Screenshot::Save(const std::string& path) { return Save(path, RenderSystem::Get().ScreenSize()); }
+bool Screenshot::Save(const std::string& path) {
+    return Save(path, RenderSystem::Get().ScreenSize());
+}
 
 bool Screenshot::Save(const std::string& path, Vec2i size) {
     const Image img = Capture(size);

@@ -48,7 +48,8 @@ void Sprite::FitRect() {
 
 bool Sprite::Load(AssetLoadContext& context) {
     const std::string& bytes = context.Bytes();
-    if (bytes.size() >= 4 && static_cast<unsigned char>(bytes[0]) == 0x89 && bytes.compare(1, 3, "PNG") == 0) {
+    if (bytes.size() >= 4 && static_cast<unsigned char>(bytes[0]) == 0x89 &&
+        bytes.compare(1, 3, "PNG") == 0) {
         std::string error;
         auto image = Image::Decode(bytes, &error);
         if (!image) {

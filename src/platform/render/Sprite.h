@@ -2,7 +2,8 @@
 // A piece of a texture for the UI: its rectangle, the 9-slice border that stays unscaled when
 // the image stretches, and its pivot. A PNG loaded as a sprite is a sprite of the whole
 // picture; a JSON sprite names its texture and rectangle:
-//   { "type": "Sprite", "texture": {"asset": "ui/atlas.png"}, "rect": [0, 0, 64, 64], "border": [16, 16, 16, 16] }
+//   { "type": "Sprite", "texture": {"asset": "ui/atlas.png"}, "rect": [0, 0, 64, 64], "border": [16, 16, 16,
+//   16] }
 #include "platform/core/Asset.h"
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
@@ -36,11 +37,11 @@ public:
 private:
     void FitRect();
 
-    Texture* texture_ = nullptr;     // the picture it is cut from; none draws white
-    Vec4 rect_{0};                   // the part of the texture; zero size for all of it
-    Vec4 border_{0};                 // the 9-slice border; none by default
-    Vec2 pivot_{0.5f, 0.5f};         // the point it turns about, as a fraction; the centre by default
-    float pixelsPerUnit_ = 100;      // picture pixels per canvas unit at native size; 100 by default
+    Texture* texture_ = nullptr;  // the picture it is cut from; none draws white
+    Vec4 rect_{0};                // the part of the texture; zero size for all of it
+    Vec4 border_{0};              // the 9-slice border; none by default
+    Vec2 pivot_{0.5f, 0.5f};      // the point it turns about, as a fraction; the centre by default
+    float pixelsPerUnit_ = 100;   // picture pixels per canvas unit at native size; 100 by default
     std::unique_ptr<Texture> ownTexture_;
 };
 

@@ -6,7 +6,9 @@ namespace Platform {
 
 SR_REGISTER_ASSET(Texture);
 
-Texture::~Texture() { gpu_.Release(); }
+Texture::~Texture() {
+    gpu_.Release();
+}
 
 void Texture::SetImage(Image image) {
     image_ = std::move(image);

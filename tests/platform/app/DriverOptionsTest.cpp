@@ -9,8 +9,9 @@ using namespace Platform;
 namespace {
 
 TEST(DriverOptions, TakesItsOwnOptionsAndLeavesTheGamesOnes) {
-    std::vector<std::string> args{"--autoplay", "--width", "720", "--screenshot", "out/menu.png", "--at", "Menu",
-                                  "--seed", "4",  "--bench-frames", "120", "--headless", "--frames", "30"};
+    std::vector<std::string> args{
+        "--autoplay", "--width",        "720", "--screenshot", "out/menu.png", "--at", "Menu", "--seed",
+        "4",          "--bench-frames", "120", "--headless",   "--frames",     "30"};
     DriverOptions o;
     std::string error;
     ASSERT_TRUE(DriverOptions::Parse(args, o, &error)) << error;
@@ -26,8 +27,8 @@ TEST(DriverOptions, TakesItsOwnOptionsAndLeavesTheGamesOnes) {
 
 TEST(DriverOptions, RefusesMalformedValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--width"}, {"--width", "wide"}, {"--height", "10"}, {"--bench-frames", "-3"},
-        {"--screenshot"}, {"--screenshot", "--at"}, {"--at", "Menu"}, {"--frames", "1.5"},
+        {"--width"},      {"--width", "wide"},      {"--height", "10"}, {"--bench-frames", "-3"},
+        {"--screenshot"}, {"--screenshot", "--at"}, {"--at", "Menu"},   {"--frames", "1.5"},
     };
     for (auto args : bad) {
         DriverOptions o;

@@ -9,6 +9,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/GlDriverLeaks.h"
 #include "support/EngineFixture.h"
 
 #include <SDL.h>
@@ -18,6 +19,8 @@
 #include <functional>
 
 using namespace Platform;
+
+SR_GL_DRIVER_LEAK_SUPPRESSIONS()
 
 namespace {
 
@@ -71,7 +74,10 @@ protected:
     }
     bool Open() {
         std::string error;
-        if (driver_.Open(options_, &error)) return true;
+        if (driver_.Open(options_, &error)) {
+            TestSupport::KeepGlDriverLoaded();
+            return true;
+        }
         why_ = error;
         return false;
     }

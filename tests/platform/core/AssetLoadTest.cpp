@@ -50,6 +50,18 @@ public:
 };
 SR_REGISTER_COMPONENT(Note);
 
+// A component with an authored field called "type".
+class Kind : public Component {
+public:
+    Finish type = Finish::Matte;
+    std::string label;
+    void Reflect(FieldVisitor& v) override {
+        v("type", type);
+        v("label", label);
+    }
+};
+SR_REGISTER_COMPONENT(Kind);
+
 class AssetLoadTest : public TestSupport::EngineFixture {
 protected:
     AssetLoadTest() { AssetCache::SetRoot(SR_TEST_FIXTURES "/core"); }
@@ -119,6 +131,18 @@ TEST_F(AssetLoadTest, AFieldLoadsAnAssetOfItsOwnTypeFromAFileThatNamesNone) {
     ASSERT_NE(note->text, nullptr);
     EXPECT_EQ(note->text->Text(), "plain words\n");
     EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(AssetLoadTest, AComponentsOwnTypeFieldIsAuthoredWhenTheEntryNamesItWithComponent) {
+    auto* tpl = AssetCache::Load<NodeTemplate>("templates/typed");
+    ASSERT_NE(tpl, nullptr);
+    std::vector<Kind*> kinds;
+    tpl->Root()->GetComponents(kinds);
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_EQ(kinds[0]->type, Finish::Matte) << "the entry's type names the component, not the field";
+    EXPECT_EQ(kinds[1]->type, Finish::Glossy);
+    EXPECT_EQ(kinds[1]->label, "named by component");
+    EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
 }
 
 TEST_F(AssetLoadTest, ResourcesResolveUnderTheirFolder) {

@@ -1,5 +1,7 @@
 #include "GlTestWindow.h"
 
+#include "GlDriverLeaks.h"
+
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 
@@ -7,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+
+SR_GL_DRIVER_LEAK_SUPPRESSIONS()
 
 namespace TestSupport {
 namespace {
@@ -43,6 +47,7 @@ GlTestWindow::GlTestWindow(int width, int height) : width_(width), height_(heigh
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    KeepGlDriverLoaded();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     if (w > 0 && h > 0) width_ = w, height_ = h;
@@ -63,7 +68,9 @@ void GlTestWindow::Attach(Platform::Engine& engine) {
     rs.SetBackend(renderer_.get());
 }
 
-void GlTestWindow::Detach(Platform::Engine& engine) { engine.GetSystem<Platform::RenderSystem>().SetBackend(nullptr); }
+void GlTestWindow::Detach(Platform::Engine& engine) {
+    engine.GetSystem<Platform::RenderSystem>().SetBackend(nullptr);
+}
 
 Platform::Image GlTestWindow::Frame(Platform::Engine& engine) {
     engine.Step(1.0f / 60.0f);

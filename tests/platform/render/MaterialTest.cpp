@@ -128,7 +128,8 @@ TEST_F(MaterialTest, ReadsTheJsonFormAndReportsWhatItCannotUse) {
 
 TEST_F(MaterialTest, MaterialsAndTexturesLoadFromTheAssetsFolder) {
     const std::string previousRoot = AssetCache::Root();
-    const auto dir = std::filesystem::temp_directory_path() / ("sr-render-assets-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sr-render-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "materials");
     std::filesystem::create_directories(dir / "textures");
     Image checker(2, 2, 0xff0000ffu);
@@ -169,7 +170,8 @@ TEST_F(MaterialTest, MaterialsAndTexturesLoadFromTheAssetsFolder) {
 }
 
 TEST_F(MaterialTest, RenderersReadTheirMeshAndMaterialFromTemplates) {
-    auto* gateRed = AssetCache::Add("materials/test_gate_red", std::make_unique<Material>("toon", ColorRGBA(1, 0, 0, 1)));
+    auto* gateRed =
+        AssetCache::Add("materials/test_gate_red", std::make_unique<Material>("toon", ColorRGBA(1, 0, 0, 1)));
     JsonFileReader reader("templates/gate.json");
     auto root = ReadNodeTree(Json::parse(R"({ "name": "Gate", "position": [1, 2, 3], "rotation": [0, 90, 0],
         "components": [ { "type": "MeshRenderer", "mesh": { "primitive": "box", "size": [3, 3, 0.1] },

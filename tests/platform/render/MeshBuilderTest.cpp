@@ -59,7 +59,8 @@ TEST_P(PrimitiveShapes, HaveOutwardNormalsAndFillTheirSize) {
         const auto& b2 = m.vertices[m.indices[i + 1]];
         const auto& c2 = m.vertices[m.indices[i + 2]];
         const Vec3 face = glm::cross(b2.position - a.position, c2.position - a.position);
-        ASSERT_GT(glm::dot(face, a.normal + b2.normal + c2.normal), 0.0f) << "triangle " << i / 3 << " faces in";
+        ASSERT_GT(glm::dot(face, a.normal + b2.normal + c2.normal), 0.0f)
+            << "triangle " << i / 3 << " faces in";
     }
     if (c.volume > 0) {
         EXPECT_NEAR(Volume(m), c.volume, c.volume * c.tolerance);
@@ -69,19 +70,49 @@ TEST_P(PrimitiveShapes, HaveOutwardNormalsAndFillTheirSize) {
 const Vec3 kSize{2.0f, 3.0f, 1.0f};
 INSTANTIATE_TEST_SUITE_P(
     All, PrimitiveShapes,
-    ::testing::Values(
-        ShapeCase{"box", [] { return MeshBuilder::Box(kSize); }, kSize, 6.0f, 1e-4f},
-        ShapeCase{"roundedBox", [] { return MeshBuilder::RoundedBox(kSize, 0.3f, 4); }, kSize,
-                  // the box less the corners' and edges' rounding
-                  6.0f - (4.0f - kPi) * 0.09f * (1.4f + 2.4f + 0.4f) - (8.0f - 4.0f / 3.0f * kPi) * 0.027f, 0.01f},
-        ShapeCase{"cylinder", [] { return MeshBuilder::Cylinder({2, 3, 2}, 64); }, {2, 3, 2}, kPi * 3.0f, 0.01f},
-        ShapeCase{"cone", [] { return MeshBuilder::Cone({2, 3, 2}, 64); }, {2, 3, 2}, kPi, 0.01f},
-        ShapeCase{"ellipsoid", [] { return MeshBuilder::Sphere(kSize, 64, 32); }, kSize, 4.0f / 3.0f * kPi * 1.5f * 0.5f,
-                  0.01f},
-        ShapeCase{"capsule", [] { return MeshBuilder::Capsule({1, 3, 1}, 64, 32); }, {1, 3, 1},
-                  kPi * 0.25f * 2.0f + 4.0f / 3.0f * kPi * 0.125f, 0.01f},
-        ShapeCase{"quad", [] { return MeshBuilder::Quad({2, 3}); }, {2, 3, 0}, 0, 0},
-        ShapeCase{"plane", [] { return MeshBuilder::Plane({4, 2}, 3); }, {4, 0, 2}, 0, 0}),
+    ::testing::Values(ShapeCase{"box", [] { return MeshBuilder::Box(kSize); }, kSize, 6.0f, 1e-4f},
+                      ShapeCase{"roundedBox", [] { return MeshBuilder::RoundedBox(kSize, 0.3f, 4); }, kSize,
+                                // the box less the corners' and edges' rounding
+                                6.0f - (4.0f - kPi) * 0.09f * (1.4f + 2.4f + 0.4f) -
+                                    (8.0f - 4.0f / 3.0f * kPi) * 0.027f,
+                                0.01f},
+                      ShapeCase{"cylinder",
+                                [] {
+                                    return MeshBuilder::Cylinder({2, 3, 2}, 64);
+                                },
+                                {2, 3, 2},
+                                kPi * 3.0f,
+                                0.01f},
+                      ShapeCase{"cone",
+                                [] {
+                                    return MeshBuilder::Cone({2, 3, 2}, 64);
+                                },
+                                {2, 3, 2},
+                                kPi,
+                                0.01f},
+                      ShapeCase{"ellipsoid", [] { return MeshBuilder::Sphere(kSize, 64, 32); }, kSize,
+                                4.0f / 3.0f * kPi * 1.5f * 0.5f, 0.01f},
+                      ShapeCase{"capsule",
+                                [] {
+                                    return MeshBuilder::Capsule({1, 3, 1}, 64, 32);
+                                },
+                                {1, 3, 1},
+                                kPi * 0.25f * 2.0f + 4.0f / 3.0f * kPi * 0.125f,
+                                0.01f},
+                      ShapeCase{"quad",
+                                [] {
+                                    return MeshBuilder::Quad({2, 3});
+                                },
+                                {2, 3, 0},
+                                0,
+                                0},
+                      ShapeCase{"plane",
+                                [] {
+                                    return MeshBuilder::Plane({4, 2}, 3);
+                                },
+                                {4, 0, 2},
+                                0,
+                                0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshData, OpenShapesFaceTheWayTheirNamesSay) {
@@ -138,7 +169,8 @@ TEST(PrimitiveMesh, EqualDescriptionsShareOneMeshAndPartsMerge) {
 
 std::vector<RoadFrame> StraightFrames(int n, float step = 1.0f) {
     std::vector<RoadFrame> frames;
-    for (int i = 0; i < n; ++i) frames.push_back({{0, 0, static_cast<float>(i) * step}, Axis::Right, Axis::Up});
+    for (int i = 0; i < n; ++i)
+        frames.push_back({{0, 0, static_cast<float>(i) * step}, Axis::Right, Axis::Up});
     return frames;
 }
 

@@ -129,7 +129,8 @@ TEST_F(RenderSceneTest, ShadowsDarkenTheGroundUnderAnObject) {
     // Without shadows the two ground spots look alike.
     EXPECT_NEAR(MeanLuma(none, spot), MeanLuma(none, open), 6.0f);
 
-    for (const Case c : {Case{LightShadows::Hard, "shadows_hard"}, Case{LightShadows::Soft, "shadows_soft"}}) {
+    for (const Case c :
+         {Case{LightShadows::Hard, "shadows_hard"}, Case{LightShadows::Soft, "shadows_soft"}}) {
         SCOPED_TRACE(c.name);
         light_->shadows = c.mode;
         const Image img = window_.Frame(engine_);
@@ -160,8 +161,9 @@ TEST_F(RenderSceneTest, QualityCapsTheShadowsALightAsksFor) {
         QualitySettings::SetQualityLevel(c.level);
         window_.Frame(engine_);
         EXPECT_EQ(window_.Renderer().LastStats().shadows, c.expected) << "level " << c.level;
-        EXPECT_EQ(window_.Renderer().LastStats().shadowResolution,
-                  c.expected == LightShadows::None ? 0 : levels[static_cast<size_t>(c.level)].shadowResolution);
+        EXPECT_EQ(
+            window_.Renderer().LastStats().shadowResolution,
+            c.expected == LightShadows::None ? 0 : levels[static_cast<size_t>(c.level)].shadowResolution);
     }
 }
 
@@ -204,7 +206,8 @@ TEST_F(RenderSceneTest, TheFarClipPlaneCutsDistantThings) {
     SmallScene();
     // A big red block 150 units ahead, straight down the axis of a camera looking level.
     camera_->Node().SetEulerAngles({0, 0, 0});
-    Add("Far", Shape("box", {40, 40, 4}), &boxMat_, camera_->Node().Position() + camera_->Node().Forward() * 150.0f);
+    Add("Far", Shape("box", {40, 40, 4}), &boxMat_,
+        camera_->Node().Position() + camera_->Node().Forward() * 150.0f);
     const Vec2i centre{window_.Width() / 2, window_.Height() / 2};
     camera_->farClipPlane = 200;
     RenderSystem::Get().Settings().fog = false;
