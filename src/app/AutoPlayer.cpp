@@ -38,6 +38,7 @@ namespace {
 constexpr float kLookAhead = 16.0f;      // how far ahead choices are planned, world units
 constexpr float kObstacleAhead = 9.0f;   // how far ahead obstacles are dodged
 constexpr float kShoeHalfWidth = 0.7f;
+constexpr float kShoeHalfLength = 1.2f;  // an obstacle still touches the shoe until its heel is past
 constexpr float kMaxDragPixels = 45.0f;  // a finger's fastest move in one frame
 constexpr int kFramesOnResult = 45;      // a glance at the result screen before going on
 constexpr int kFramesInMenu = 20;
@@ -98,7 +99,6 @@ void AutoPlayer::OnStateChanged() {
     auto* levels = Levels();
     if (state == GameState::Gameplay) {
         runStart_ = engine_.Time().time;
-        runLevel_ = 0;
         lastScore_ = 0;
         levelSeen_ = {};
     } else if (state == GameState::Menu) {
@@ -232,7 +232,8 @@ float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) co
     // Obstacles close ahead: the nearest free place to the wish.
     auto blocked = [&](float x) {
         for (const Item& item : items_)
-            if (item.kind == Item::Kind::Obstacle && item.distance > shoe - 0.5f && item.distance < shoe + kObstacleAhead &&
+            if (item.kind == Item::Kind::Obstacle && item.distance > shoe - kShoeHalfLength &&
+                item.distance < shoe + kObstacleAhead &&
                 std::fabs(x - item.lateral) < item.halfWidth + kShoeHalfWidth)
                 return true;
         return false;

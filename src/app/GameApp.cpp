@@ -4,6 +4,7 @@
 #include "game/GameManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/DesktopDriver.h"
+#include "platform/anim/UiAnimatedProperties.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FileSystem.h"
@@ -105,6 +106,7 @@ int RunGame(const Options& options) {
     if (!options.assetsDir.empty()) Platform::AssetCache::SetRoot(options.assetsDir);
     if (options.seed) Platform::Random::InitState(*options.seed);
     Platform::Application::Reset();
+    Platform::RegisterUiAnimatedProperties();
     OpenStoreAndServices(options);
 
     int code = 0;

@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
+#include "platform/services/Services.h"
 
 #include <algorithm>
 #include <string>
@@ -46,7 +47,8 @@ void LoadingPanel::OnHidePanel(bool faded) {
 void LoadingPanel::ShowRandomTip() {
     if (loadingInfos.empty()) return;
     const int index = Platform::Random::Range(0, static_cast<int>(loadingInfos.size()));
-    if (loadingInfo) loadingInfo->SetText(loadingInfos[static_cast<size_t>(index)]);
+    if (loadingInfo)
+        loadingInfo->SetText(Platform::Services::Localization().TranslateOr(loadingInfos[static_cast<size_t>(index)]));
 }
 
 void LoadingPanel::SetProgress(float progress) {
