@@ -6,7 +6,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/KeyboardSystem.h"
 #include "platform/input/SdlDisplay.h"
+#include "platform/input/SdlKeyboard.h"
 #include "platform/input/SdlTouchSource.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -70,7 +72,13 @@ bool DesktopDriver::Open(const DriverOptions& o, std::string* error) {
     RenderSystem& render = engine_.GetSystem<RenderSystem>();
     render.SetBackend(renderer_.get());
     RefreshSize();
-    touch_ = &engine_.GetSystem<InputSystem>().SetSource(std::make_unique<SdlTouchSource>());
+    // A source already installed (the autoplayer's scripted finger) keeps the input; the
+    // window's own touches are then ignored.
+    InputSystem& input = engine_.GetSystem<InputSystem>();
+    if (auto* own = dynamic_cast<SdlTouchSource*>(input.Source()))
+        touch_ = own;
+    else
+        touch_ = input.Source() ? nullptr : &input.SetSource(std::make_unique<SdlTouchSource>());
     engine_.GetSystem<UiSystem>().SetTextInputHook([](bool active) {
         if (active)
             Application::StartTextInput();
@@ -122,6 +130,7 @@ void DesktopDriver::ComeBack() {
 
 void DesktopDriver::HandleEvent(const SDL_Event& e) {
     if (touch_) touch_->HandleEvent(e);
+    SdlKeyboard::HandleEvent(e, engine_.GetSystem<KeyboardSystem>());
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
