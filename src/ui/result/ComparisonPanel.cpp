@@ -1,0 +1,85 @@
+#include "ui/result/ComparisonPanel.h"
+
+#include "game/EventManager.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/NodeTemplate.h"
+#include "platform/core/SceneNode.h"
+#include "platform/services/Services.h"
+#include "platform/tween/DelayedCall.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UiTweens.h"
+
+namespace UI::Panels {
+
+SR_REGISTER_COMPONENT(ComparisonPanel);
+
+using Platform::Ref;
+using Platform::SceneNode;
+
+void ComparisonPanel::Reflect(Platform::FieldVisitor& v) {
+    v("_successRateText", _successRateText);
+    v("_transformPlaceholder", _transformPlaceholder);
+    v("_wrongSprite", _wrongSprite);
+    v("_correctSprite", _correctSprite);
+    v("_matchedUpgrades", _matchedUpgrades, Platform::FieldFlags::NotSaved);
+    v("_instantiatedObject", _instantiatedObject, Platform::FieldFlags::NotSaved);
+}
+
+void ComparisonPanel::Awake() {
+    Game::EventManager::UpdateComparisonPanel.Subscribe(this, &ComparisonPanel::UpdateComparisonPanel);
+    Game::EventManager::GameplayStarted.Subscribe(this, &ComparisonPanel::DisablePanel);
+    const std::string where = "ComparisonPanel '" + Node().Path() + "': ";
+    if (!_successRateText) Platform::Log::Error(where + "_successRateText is not set");
+    if (!_correctSprite || !_wrongSprite) Platform::Log::Error(where + "an icon template is not set");
+}
+
+void ComparisonPanel::UpdateComparisonPanel(int value, bool matched, std::string text) {
+    UpdatePanel(value, matched ? _correctSprite.Get() : _wrongSprite.Get(), text);
+}
+
+void ComparisonPanel::DisablePanel() {
+    Node().SetActive(false);
+}
+
+void ComparisonPanel::UpdatePanel(int value, Platform::UiImage* icon, const std::string& text) {
+    if (Platform::TextLabel* line = _successRateText.Get())
+        line->SetText(Platform::Services::Localization().TranslateOr("You") + ":" + std::to_string(value) +
+                      "%");
+    if (!icon) {
+        Platform::Log::Error("ComparisonPanel '" + Node().Path() + "': no icon template for '" + text + "'");
+        return;
+    }
+
+    SceneNode* copy = Platform::Instantiate(icon->Node(), &Node(), false);
+    copy->SetActive(true);
+    copy->SetPosition(_transformPlaceholder ? _transformPlaceholder->Position() : Node().Position());
+    copy->SetRotation(Platform::Quat(1, 0, 0, 0));
+    Platform::UiImage* image = copy->GetComponent<Platform::UiImage>();
+    _instantiatedObject = image;
+
+    _matchedUpgrades = copy->GetComponent<RunnerTools::Scripts::MatchedUpgrades>();
+    if (RunnerTools::Scripts::MatchedUpgrades* label = _matchedUpgrades.Get())
+        label->UpdateUpgradeText(text);
+    else
+        Platform::Log::Error("ComparisonPanel '" + Node().Path() + "': the icon template '" +
+                             icon->Node().Name() + "' has no MatchedUpgrades label");
+
+    const Platform::Vec3 line = _successRateText ? _successRateText->Node().Position() : copy->Position();
+    Platform::Tweens::Scale(copy, 1.0f, kGrowTime);
+    Ref<SceneNode> flying(copy);
+    const auto flyIn = [flying, line] {
+        SceneNode* node = flying.Get();
+        if (!node) return;
+        Platform::Tweens::Move(node, line, kFlyTime).OnComplete([flying] {
+            if (SceneNode* arrived = flying.Get()) Platform::Destroy(arrived);
+        });
+    };
+    if (image)
+        Platform::UiTweens::Fade(image, 1, kGrowTime).OnComplete(flyIn);
+    else
+        Platform::DelayedCall(kGrowTime, flyIn).SetLink(copy);
+}
+
+}  // namespace UI::Panels

@@ -1,0 +1,87 @@
+// The comparison display inside the run's panel: off during the run, on at the finish, and
+// one icon per verdict that grows in at the shoe and flies into the "You:" line.
+#include "ResultFixture.h"
+#include "game/EventManager.h"
+#include "game/MatchedUpgrades.h"
+#include "platform/render/Sprite.h"
+#include "platform/services/FakeLocalizationService.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiImage.h"
+#include "ui/result/ComparisonPanel.h"
+#include "ui/result/GameplayPanel.h"
+
+namespace ResultTests {
+namespace {
+
+using Game::EventManager;
+using UI::Panels::ComparisonPanel;
+
+class ComparisonPanelTest : public ResultFixture {
+protected:
+    void SetUp() override {
+        auto* gameplayPanel = LoadPanel<UI::Panels::GameplayPanel>("GameplayPanel");
+        ASSERT_NE(gameplayPanel, nullptr);
+        gameplayPanel->ShowPanel();
+        comparison = gameplayPanel->Node().GetComponentInChildren<ComparisonPanel>();
+        ASSERT_NE(comparison, nullptr);
+        line = comparison->Node().Find("ScoreCard/Text")->GetComponent<Platform::TextLabel>();
+        spot = comparison->Node().Find("IconSpot");
+        Frames(1);
+    }
+    size_t Children() const { return comparison->Node().ChildCount(); }
+
+    ComparisonPanel* comparison = nullptr;
+    Platform::TextLabel* line = nullptr;
+    Platform::SceneNode* spot = nullptr;
+};
+
+TEST_F(ComparisonPanelTest, OffDuringTheRunAndOnAtTheFinish) {
+    EventManager::OnGameplayStarted();
+    EXPECT_FALSE(comparison->Node().ActiveSelf());
+    EventManager::OnFinishStage();
+    EXPECT_TRUE(comparison->Node().ActiveInHierarchy());
+}
+
+TEST_F(ComparisonPanelTest, AVerdictIconGrowsInAtTheShoeThenFliesIntoTheLineAndGoes) {
+    const size_t before = Children();
+    EventManager::OnUpdateComparisonPanel(50, true, "Side");
+    EXPECT_EQ(line->Text(), "You:50%");
+    ASSERT_EQ(Children(), before + 1);
+    Platform::UiImage* icon = comparison->LastIcon();
+    ASSERT_NE(icon, nullptr);
+    Platform::SceneNode& node = icon->Node();
+    EXPECT_EQ(icon->sprite, Platform::AssetCache::Load<Platform::Sprite>("ui/result/verdict_correct"));
+    EXPECT_NEAR(node.Position().x, spot->Position().x, 0.01f);
+    EXPECT_NEAR(node.Position().y, spot->Position().y, 0.01f);
+    EXPECT_LT(node.LocalScale().x, 1);
+    const auto* label = node.Find("Label")->GetComponent<Platform::TextLabel>();
+    EXPECT_EQ(label->Text(), "Side");
+
+    Seconds(0.5f);
+    EXPECT_NEAR(node.LocalScale().x, 1, 1e-4f);
+    EXPECT_FLOAT_EQ(icon->Alpha(), 1);
+    EXPECT_FLOAT_EQ(label->Alpha(), 1);
+    EXPECT_NEAR(node.Position().y, spot->Position().y, 1);  // not on its way yet
+    Seconds(0.45f);
+    EXPECT_NEAR(node.Position().y, line->Node().Position().y, 40);
+    Seconds(0.1f);
+    EXPECT_EQ(comparison->LastIcon(), nullptr);
+    EXPECT_EQ(Children(), before);
+}
+
+TEST_F(ComparisonPanelTest, TheLineIsNotCappedAndSpeaksThePlayersLanguage) {
+    EventManager::OnUpdateComparisonPanel(125, true, "Color");
+    EXPECT_EQ(line->Text(), "You:125%");
+    EventManager::OnUpdateComparisonPanel(0, false, "Front");
+    EXPECT_EQ(comparison->LastIcon()->sprite,
+              Platform::AssetCache::Load<Platform::Sprite>("ui/result/verdict_wrong"));
+    auto& words = dynamic_cast<Platform::FakeLocalizationService&>(Platform::Services::Localization());
+    words.SetTranslation("de", "You", "Du");
+    words.SetLanguage("de");
+    EventManager::OnUpdateComparisonPanel(75, true, "Back");
+    EXPECT_EQ(line->Text(), "Du:75%");
+    EXPECT_THAT(PanelErrors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace ResultTests
