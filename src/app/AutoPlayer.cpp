@@ -20,7 +20,15 @@
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 #include "save/LevelSaveData.h"
+#include "ui/UIManager.h"
+#include "ui/result/FinishFailPanel.h"
+#include "ui/result/FinishSuccessPanel.h"
+#include "ui/result/RewardMultiplier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +50,9 @@ constexpr float kShoeHalfLength = 1.2f;  // an obstacle still touches the shoe u
 constexpr float kMaxDragPixels = 45.0f;  // a finger's fastest move in one frame
 constexpr int kFramesOnResult = 45;      // a glance at the result screen before going on
 constexpr int kFramesInMenu = 20;
+constexpr int kFramesBetweenTaps = 30;     // a tap that did nothing is tried again after this
+constexpr int kFramesWithoutButton = 600;  // a screen without its button is left this much later
+constexpr float kSmallestButton = 8.0f;    // pixels: a button still popping in is not pressed yet
 
 GameManager* Manager() { return GameManager::Instance(); }
 RunnerTools::Scripts::LevelController* Levels() {
@@ -73,12 +84,23 @@ void AutoPlayer::BeforeFrame() {
         lastState_ = static_cast<int>(state);
         OnStateChanged();
     }
+    if (tapping_) {
+        touch_->Release(0, finger_);
+        tapping_ = false;
+        return;
+    }
     switch (state) {
         case GameState::Menu:
-            // Until the menu's own start area is pressed, the run starts through the menu's operation.
-            if (--waitFrames_ <= 0) gm->CheckConnectionAndStartGameplay();
-            break;
-        case GameState::NoConnection:
+        case GameState::FinishSuccess:
+        case GameState::FinishFail:
+            if (--waitFrames_ > 0) break;
+            if (ButtonToPress(state)) {
+                Tap();
+                waitFrames_ = kFramesBetweenTaps;
+            } else if (leaveWithoutButtons && waitFrames_ < -kFramesWithoutButton) {
+                LeaveWithoutButton(*gm, state);
+                waitFrames_ = kFramesBetweenTaps;
+            }
             break;
         case GameState::Gameplay: {
             auto* levels = Levels();
@@ -86,12 +108,78 @@ void AutoPlayer::BeforeFrame() {
             if (player) Steer(*player);
             break;
         }
-        case GameState::FinishSuccess:
-        case GameState::FinishFail:
-            if (--waitFrames_ == 0) gm->ReturnMenu();
-            break;
         default: break;
     }
+}
+
+void AutoPlayer::LeaveWithoutButton(GameManager& gm, GameState state) {
+    if (state == GameState::Menu) {
+        gm.CheckConnectionAndStartGameplay();
+        return;
+    }
+    if (state == GameState::FinishFail && onFail == OnFail::Pass && gm.gameplayController)
+        gm.gameplayController->SkipLevel();
+    gm.ReturnMenu();
+}
+
+Platform::Button* AutoPlayer::ButtonToPress(GameState state) {
+    UI::Panels::UIManager* ui = ui_.Get();
+    if (!ui) return nullptr;
+    Platform::Button* button = nullptr;
+    if (state == GameState::Menu) {
+        button = ui->startButton.Get();
+    } else if (state == GameState::FinishSuccess) {
+        if (auto* panel = dynamic_cast<UI::Panels::FinishSuccessPanel*>(ui->finishSuccessPanel.Get())) {
+            auto* multiplier = panel->rewardMultiplier.Get();
+            button = panel->rewardPanelActive && multiplier ? multiplier->claimButton.Get() : panel->continueButton.Get();
+        }
+    } else if (state == GameState::FinishFail) {
+        if (auto* panel = dynamic_cast<UI::Panels::FinishFailPanel*>(ui->finishFailPanel.Get()))
+            button = onFail == OnFail::Pass ? panel->passButton.Get() : panel->retryButton.Get();
+    }
+    if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return nullptr;
+    // Only once it has popped in and nothing covers its middle, as a player would wait.
+    auto* rect = button->Node().GetComponent<Platform::UiRect>();
+    if (!rect) return nullptr;
+    const Platform::Rect bounds = rect->WorldBounds();
+    if (bounds.width < kSmallestButton || bounds.height < kSmallestButton) return nullptr;
+    if (!IsFullSize(*rect)) return nullptr;
+    // A point of the button that nothing covers: the middle first, then a grid over it.
+    auto& ui_system = engine_.GetSystem<Platform::UiSystem>();
+    auto reaches = [&](Platform::Vec2 at) {
+        for (Platform::SceneNode* n = ui_system.Raycast(at); n; n = n->Parent())
+            if (n == &button->Node()) return true;
+        return false;
+    };
+    if (reaches(bounds.Center())) {
+        tapAt_ = bounds.Center();
+        return button;
+    }
+    for (int row = 1; row < 6; ++row)
+        for (int column = 1; column < 6; ++column) {
+            const Platform::Vec2 at{bounds.x + bounds.width * static_cast<float>(column) / 6.0f,
+                                    bounds.y + bounds.height * static_cast<float>(row) / 6.0f};
+            if (reaches(at)) {
+                tapAt_ = at;
+                return button;
+            }
+        }
+    return nullptr;
+}
+
+bool AutoPlayer::IsFullSize(const Platform::UiRect& rect) {
+    // Up to the canvas, whose own scale fits the reference layout to the screen.
+    for (const Platform::SceneNode* n = &rect.Node(); n && !n->GetComponent<Platform::Canvas>(); n = n->Parent()) {
+        const Platform::Vec3 scale = n->LocalScale();
+        if (std::fabs(scale.x) < 0.98f || std::fabs(scale.y) < 0.98f) return false;
+    }
+    return true;
+}
+
+void AutoPlayer::Tap() {
+    finger_ = tapAt_;
+    touch_->Press(0, finger_);
+    tapping_ = true;
 }
 
 void AutoPlayer::OnStateChanged() {
@@ -102,6 +190,7 @@ void AutoPlayer::OnStateChanged() {
         lastScore_ = 0;
         levelSeen_ = {};
     } else if (state == GameState::Menu) {
+        if (!ui_) ui_ = engine_.MainScene().Container().GetComponentInChildren<UI::Panels::UIManager>();
         waitFrames_ = kFramesInMenu;
         runLevel_ = Save::LevelSaveData::GetLevel();
     } else if (state == GameState::FinishSuccess || state == GameState::FinishFail) {
@@ -199,6 +288,10 @@ void AutoPlayer::CollectItems(LevelManager& level, PlayerController& player) {
 }
 
 float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) const {
+    if (hitObstacles) {
+        float obstacle = 0;
+        if (ObstacleAhead(shoe, obstacle)) return std::clamp(obstacle, minOffset, maxOffset);
+    }
     float desired = 0;
     // The next choice: the first gate or pickup group ahead.
     const Item* first = nullptr;
@@ -213,7 +306,7 @@ float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) co
         int count = 0;
         for (const Item& item : items_) {
             if (item.kind != first->kind || std::fabs(item.distance - first->distance) > 1.5f) continue;
-            if (item.wanted) {
+            if (item.wanted && !hitObstacles) {
                 desired = item.lateral;
                 found = true;
                 break;
@@ -229,6 +322,7 @@ float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) co
         }
     }
     desired = std::clamp(desired, minOffset, maxOffset);
+    if (hitObstacles) return desired;
     // Obstacles close ahead: the nearest free place to the wish.
     auto blocked = [&](float x) {
         for (const Item& item : items_)
@@ -247,6 +341,16 @@ float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) co
             best = x;
         }
     return best;
+}
+
+bool AutoPlayer::ObstacleAhead(float shoe, float& lateral) const {
+    for (const Item& item : items_)
+        if (item.kind == Item::Kind::Obstacle && item.distance > shoe - kShoeHalfLength &&
+            item.distance < shoe + kObstacleAhead) {
+            lateral = item.lateral;
+            return true;
+        }
+    return false;
 }
 
 void AutoPlayer::Steer(PlayerController& player) {

@@ -2,19 +2,30 @@
 // The built-in player: it reads the level's target and the gates, pickups and obstacles
 // ahead along the track, and steers only by dragging a finger through the input layer,
 // towards the gate of the target colour and the pickups of the target attachments and
-// away from obstacles. Between runs it starts the next run and leaves the result screens.
+// away from obstacles. Between runs it taps the screens' own buttons as a player would:
+// the menu's start area, the claim button of the reward multiplier, the fail screen's
+// retry (or pass) button. A screen without its button is left through the game's
+// operations, so a bare test scene still plays.
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "ui/UIManager.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace Platform {
+class Button;
 class Engine;
 class ScriptedTouchSource;
+class UiRect;
 class SceneNode;
 }  // namespace Platform
+namespace Game {
+class GameManager;
+enum class GameState : int32_t;
+}  // namespace Game
 namespace RunnerTools::Scripts {
 class LevelManager;
 class PlayerController;
@@ -44,6 +55,16 @@ public:
     // "run 3: level 3 (id 7) success 75% money 140 time 31.2s"
     static std::string Describe(const RunResult& r);
 
+    // What the player does on the fail screen: try the level again, or pass it.
+    enum class OnFail { Retry, Pass };
+    OnFail onFail = OnFail::Retry;
+    // Take no attachment and steer into the obstacles instead of around them (for tests of
+    // a lost run).
+    bool hitObstacles = false;
+    // Leave a screen through the game's operations when its button never comes (a bare
+    // scene); off, the player only ever taps.
+    bool leaveWithoutButtons = true;
+
 private:
     struct Item {
         enum class Kind { Gate, Pickup, Obstacle } kind;
@@ -55,8 +76,17 @@ private:
     void Steer(RunnerTools::Scripts::PlayerController& player);
     void CollectItems(RunnerTools::Scripts::LevelManager& level, RunnerTools::Scripts::PlayerController& player);
     float DesiredOffset(float shoeDistance, float minOffset, float maxOffset) const;
+    // The first obstacle close ahead that the shoe has not passed, if any.
+    bool ObstacleAhead(float shoeDistance, float& lateral) const;
     float TrackDistance(const RunnerTools::Scripts::PlayerController& player) const;
     void OnStateChanged();
+    // The button this screen is left by, once it can be pressed, with a point of it that
+    // nothing covers in tapAt_; null while there is none.
+    Platform::Button* ButtonToPress(Game::GameState state);
+    // Puts a finger down at tapAt_ now and lifts it on the next frame.
+    void Tap();
+    void LeaveWithoutButton(Game::GameManager& gm, Game::GameState state);
+    static bool IsFullSize(const Platform::UiRect& rect);
 
     Platform::Engine& engine_;
     Platform::ScriptedTouchSource* touch_ = nullptr;
@@ -66,6 +96,9 @@ private:
     bool fingerDown_ = false;
     Platform::Vec2 finger_{0, 0};
     int waitFrames_ = 0;
+    bool tapping_ = false;
+    Platform::Vec2 tapAt_{0, 0};
+    Platform::Ref<UI::Panels::UIManager> ui_;
     int lastState_ = -1;
     double runStart_ = 0;
     int runLevel_ = 0;

@@ -8,9 +8,9 @@
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
 #include "platform/services/Services.h"
-#include "services/AudioSettingEvents.h"
 #include "services/BGMController.h"
 #include "ui/ExtensionMethod.h"
+#include "ui/settings/SettingsPanel.h"
 
 namespace Audio {
 
@@ -50,13 +50,14 @@ void AudioController::Awake() {
 
 void AudioController::Start() {
     CheckAudioEnabled();
-    AudioSettingEvents::OnAudioSettingChanged().Subscribe(this, &AudioController::OnAudioSettingChanged);
+    UI::Panels::SettingsPanel::OnAudioSettingChanged.Subscribe(this, &AudioController::OnAudioSettingChanged);
     Platform::Services::Mute().MuteChanged.Subscribe(this, &AudioController::OnMuteStateChanged);
 }
 
 void AudioController::OnDestroy() {
     UI::Panels::ExtensionMethod::OnButtonClicked.Unsubscribe(this, &AudioController::OnButtonClicked);
-    AudioSettingEvents::OnAudioSettingChanged().Unsubscribe(this, &AudioController::OnAudioSettingChanged);
+    UI::Panels::SettingsPanel::OnAudioSettingChanged.Unsubscribe(this,
+                                                                 &AudioController::OnAudioSettingChanged);
     Platform::Services::Mute().MuteChanged.Unsubscribe(this, &AudioController::OnMuteStateChanged);
     if (instance_ == this) instance_ = nullptr;
 }

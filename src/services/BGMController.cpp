@@ -11,7 +11,7 @@
 #include "platform/services/Services.h"
 #include "platform/tween/Tweens.h"
 #include "save/PlayerPrefKeys.h"
-#include "services/AudioSettingEvents.h"
+#include "ui/settings/SettingsPanel.h"
 
 namespace Audio {
 
@@ -46,13 +46,13 @@ void BGMController::Start() {
 
     CheckAudioEnabled();
     Game::EventManager::GameStateChanged.Subscribe(this, &BGMController::OnGameStateChanged);
-    AudioSettingEvents::OnAudioSettingChanged().Subscribe(this, &BGMController::OnAudioSettingChanged);
+    UI::Panels::SettingsPanel::OnAudioSettingChanged.Subscribe(this, &BGMController::OnAudioSettingChanged);
     Platform::Services::Mute().MuteChanged.Subscribe(this, &BGMController::OnMuteStateChanged);
 }
 
 void BGMController::OnDestroy() {
     Game::EventManager::GameStateChanged.Unsubscribe(this, &BGMController::OnGameStateChanged);
-    AudioSettingEvents::OnAudioSettingChanged().Unsubscribe(this, &BGMController::OnAudioSettingChanged);
+    UI::Panels::SettingsPanel::OnAudioSettingChanged.Unsubscribe(this, &BGMController::OnAudioSettingChanged);
     Platform::Services::Mute().MuteChanged.Unsubscribe(this, &BGMController::OnMuteStateChanged);
 }
 

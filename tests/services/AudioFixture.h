@@ -8,8 +8,8 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/AssetCache.h"
 #include "platform/services/FakeDeviceMute.h"
-#include "services/AudioSettingEvents.h"
 #include "support/GameFixture.h"
+#include "ui/settings/SettingsPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +46,7 @@ protected:
     // The player's sound setting as the settings panel changes it.
     static void SetSound(bool on) {
         Game::GameManager::SetIsAudioEnabled(on);
-        Audio::AudioSettingEvents::OnAudioSettingChanged().Raise();
+        UI::Panels::SettingsPanel::OnAudioSettingChanged.Raise();
     }
 
     size_t Count(Op op, const std::string& clip) const {

@@ -1,0 +1,9 @@
+#include "ui/menu/CasualMenuPanel.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace UI::Panels {
+
+SR_REGISTER_COMPONENT(CasualMenuPanel);
+
+}  // namespace UI::Panels

@@ -1,0 +1,18 @@
+#pragma once
+// The overlay with the run's money counter; the panel manager shows it only during a run.
+#include "economy/CurrencyController.h"
+#include "platform/core/Reflection.h"
+#include "ui/UIPanel.h"
+
+namespace UI::Panels {
+
+class CurrencyPanel : public UIPanel {
+public:
+    // The in-run money counter on this panel; none.
+    Platform::Ref<Casual::Scripts::CurrencyController> currencyController;
+
+    void Reflect(Platform::FieldVisitor& v) override;
+    void Awake() override;
+};
+
+}  // namespace UI::Panels
