@@ -3,10 +3,28 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
+#include "platform/services/LocalizationService.h"
+#include "platform/services/Services.h"
+
+#include <memory>
 
 namespace Game {
 
 SR_REGISTER_COMPONENT(GameSettingsHandler);
+
+namespace {
+// With localization switched off every text stays in the English it was written in, and a
+// stored choice of language is neither read nor overwritten.
+class EnglishOnly : public Platform::LocalizationService {
+public:
+    std::optional<std::string> Translate(std::string_view) const override { return std::nullopt; }
+    const std::string& Language() const override { return language_; }
+    bool SetLanguage(std::string_view language) override { return language == kDefaultLanguage; }
+
+private:
+    std::string language_ = kDefaultLanguage;
+};
+}  // namespace
 
 void GameSettingsHandler::Reflect(Platform::FieldVisitor& v) {
     v("gameSettings", gameSettings);
@@ -68,6 +86,7 @@ void GameSettingsHandler::Awake() {
         }
     }
     if (!s.isBottomMenuActive) Deactivate(bottomMenu, "bottomMenu");
+    if (!s.isLocalizationActive) Platform::Services::SetLocalization(std::make_unique<EnglishOnly>());
 }
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 #include "game/GameSettingsHandler.h"
 #include "platform/core/SceneNode.h"
+#include "platform/services/FakeLocalizationService.h"
 #include "services/AudioController.h"
 #include "services/AudioInfoData.h"
 #include "services/BGMController.h"
@@ -109,6 +110,17 @@ TEST_F(GameSettingsHandlerTest, EachSwitchTurnsOffOnlyItsOwnObjectsBeforeTheyWak
         EXPECT_TRUE(audio->CanPlay());
         EXPECT_TRUE(music->IsActived());
     }
+}
+
+TEST_F(GameSettingsHandlerTest, WithLocalizationOffTextsStayInEnglish) {
+    auto tables = std::make_unique<Platform::FakeLocalizationService>();
+    tables->SetTranslation("de", "Retry", "Nochmal");
+    tables->SetLanguage("de");
+    Platform::Services::SetLocalization(std::move(tables));
+    settings->isLocalizationActive = false;
+    Build();
+    EXPECT_EQ(Platform::Services::Localization().TranslateOr("Retry"), "Retry");
+    EXPECT_EQ(Platform::Services::Localization().Language(), "en");
 }
 
 TEST_F(GameSettingsHandlerTest, TheSoundSwitchesSilenceEffectsAndMusicSeparately) {
