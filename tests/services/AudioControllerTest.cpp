@@ -211,3 +211,26 @@ TEST(AudioInfoDataAsset, TheShippedTableNamesAPlayableClipForEveryType) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings card opens and closes with its own sounds, once each way.
+class SettingsCardSoundTest : public AudioControllerTest {};
+
+TEST_F(SettingsCardSoundTest, OpeningAndClosingTheCardPlayItsSoundsOnce) {
+    Add(AudioType::PanelOpen, Clip("sounds/open", 0.5f), 1.0f, 1.0f, 0.0f);
+    Add(AudioType::PanelClose, Clip("sounds/close", 0.5f), 1.0f, 1.0f, 0.0f);
+    Make();
+    auto* card = engine_.MainScene().CreateNode("Settings")->AddComponent<UI::Panels::SettingsPanel>();
+    Step(1);
+    EXPECT_EQ(Count(Op::PlayOneShot, "sounds/close"), 0u);  // it starts closed without a sound
+    card->ShowPanel();
+    Step(1);
+    card->HidePanel(true);
+    card->HidePanel(true);
+    Step(1);
+    EXPECT_EQ(Count(Op::PlayOneShot, "sounds/open"), 1u);
+    EXPECT_EQ(Count(Op::PlayOneShot, "sounds/close"), 1u);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/services/Services.h"
+#include "services/AudioController.h"
 
 namespace UI::Panels {
 
@@ -98,6 +99,22 @@ void SettingsPanel::ToggleAudio() {
 void SettingsPanel::OpenStudioPage() {
     // The browser refuses (and reports) anything but an http or https address.
     Platform::Services::Browser().Open(studioPageUrl);
+}
+
+void SettingsPanel::OnShowPanel() {
+    const bool wasOpen = Node().ActiveSelf();
+    UIPanel::OnShowPanel();
+    if (!wasOpen) PlaySound(Audio::AudioType::PanelOpen);
+}
+
+void SettingsPanel::OnHidePanel(bool faded) {
+    const bool wasOpen = Node().ActiveSelf();
+    UIPanel::OnHidePanel(faded);
+    if (wasOpen) PlaySound(Audio::AudioType::PanelClose);
+}
+
+void SettingsPanel::PlaySound(Audio::AudioType type) {
+    if (Audio::AudioController* audio = Audio::AudioController::Instance()) audio->RequestAudio(type);
 }
 
 void SettingsPanel::Back() {

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/UiImage.h"
+#include "services/AudioType.h"
 #include "ui/UIPanel.h"
 
 #include <string>
@@ -50,8 +51,14 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+protected:
+    // The card opens and closes with its own sounds.
+    void OnShowPanel() override;
+    void OnHidePanel(bool faded = true) override;
+
 private:
     void SetButtons();
+    static void PlaySound(Audio::AudioType type);
     static void ShowState(Platform::Button* button, Platform::UiImage* symbol, Platform::Sprite* onSprite,
                           Platform::Sprite* offSprite, bool on, Platform::Sprite* active,
                           Platform::Sprite* inactive);
