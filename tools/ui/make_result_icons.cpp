@@ -10,21 +10,24 @@
 // The gauge's slot borders are the arrow's slot angles (12, 40 and 50 degrees either side of
 // straight up, positive to the left), drawn about a centre 480 pixels below the top of the
 // piece: the screen that shows it puts the arrow's pivot there.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include "Raster.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
+using Raster::Canvas;
+using Raster::Degrees;
+using Raster::Len;
+using Raster::Piece;
+using Raster::Radians;
+using Raster::V2;
+
 constexpr int kAtlas = 1024;
-constexpr float kPi = 3.14159265f;
+// Piece space has y down, so this is the angle of a star's top tip.
+constexpr float kUp = -90;
 
 struct Color {
     float r, g, b, a = 1;
@@ -43,49 +46,11 @@ constexpr Color kSky{0.31f, 0.71f, 1.0f};
 constexpr Color kOrange{1.0f, 0.60f, 0.18f};
 constexpr Color kPurple{0.24f, 0.18f, 0.42f};
 
-struct Pixel {
-    float r = 1, g = 1, b = 1, a = 0;
-};
-
-struct Canvas {
-    std::vector<Pixel> px = std::vector<Pixel>(static_cast<size_t>(kAtlas) * kAtlas);
-    void Blend(int x, int y, const Color& c, float coverage) {
-        const float a = c.a * coverage;
-        if (a <= 0 || x < 0 || y < 0 || x >= kAtlas || y >= kAtlas) return;
-        Pixel& p = px[static_cast<size_t>(y) * kAtlas + x];
-        const float outA = a + p.a * (1 - a);
-        if (outA <= 0) return;
-        p.r = (c.r * a + p.r * p.a * (1 - a)) / outA;
-        p.g = (c.g * a + p.g * p.a * (1 - a)) / outA;
-        p.b = (c.b * a + p.b * p.a * (1 - a)) / outA;
-        p.a = outA;
-    }
-};
-
-struct V2 {
-    float x, y;
-};
-V2 operator-(V2 a, V2 b) {
-    return {a.x - b.x, a.y - b.y};
-}
-V2 operator+(V2 a, V2 b) {
-    return {a.x + b.x, a.y + b.y};
-}
-V2 operator*(V2 a, float s) {
-    return {a.x * s, a.y * s};
-}
-float Dot(V2 a, V2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-float Len(V2 a) {
-    return std::sqrt(Dot(a, a));
-}
-
 // Signed distances in pixels, negative inside. Piece coordinates: x right, y down.
 using Sdf = std::function<float(V2)>;
 
 Sdf Circle(V2 c, float r) {
-    return [=](V2 p) { return Len(p - c) - r; };
+    return [=](V2 p) { return Raster::Circle(p, c, r); };
 }
 Sdf Ellipse(V2 c, float rx, float ry) {
     // Good enough for small marks: the circle distance in a squashed space.
@@ -95,33 +60,13 @@ Sdf Ellipse(V2 c, float rx, float ry) {
     };
 }
 Sdf Capsule(V2 a, V2 b, float r) {
-    return [=](V2 p) {
-        const V2 pa = p - a, ba = b - a;
-        const float h = std::clamp(Dot(pa, ba) / Dot(ba, ba), 0.0f, 1.0f);
-        return Len(pa - ba * h) - r;
-    };
+    return [=](V2 p) { return Raster::Segment(p, a, b, r); };
 }
 Sdf RoundBox(V2 c, V2 half, float radius) {
-    return [=](V2 p) {
-        const float qx = std::abs(p.x - c.x) - half.x + radius;
-        const float qy = std::abs(p.y - c.y) - half.y + radius;
-        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-    };
+    return [=](V2 p) { return Raster::Box(p, c, half, radius); };
 }
-// Any simple polygon (even-odd inside test, exact edge distance).
 Sdf Polygon(std::vector<V2> v) {
-    return [v](V2 p) {
-        float d = Dot(p - v[0], p - v[0]);
-        float s = 1;
-        for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-            const V2 e = v[j] - v[i], w = p - v[i];
-            const V2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
-            d = std::min(d, Dot(b, b));
-            const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-            if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-        }
-        return s * std::sqrt(d);
-    };
+    return [v](V2 p) { return Raster::Polygon(p, v); };
 }
 Sdf Union(Sdf a, Sdf b) {
     return [=](V2 p) { return std::min(a(p), b(p)); };
@@ -133,22 +78,6 @@ Sdf Shift(Sdf a, V2 by) {
     return [=](V2 p) { return a(p - by); };
 }
 
-std::vector<V2> Star(V2 c, float outer, float inner, int points, float turnDegrees = 0) {
-    std::vector<V2> v;
-    for (int i = 0; i < points * 2; ++i) {
-        const float a = (turnDegrees - 90 + 180.0f * static_cast<float>(i) / points) * kPi / 180;
-        const float r = i % 2 == 0 ? outer : inner;
-        v.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-    }
-    return v;
-}
-
-struct Piece {
-    std::string name;
-    int x, y, w, h;                                // in the atlas, from the top left
-    int left = 0, bottom = 0, right = 0, top = 0;  // nine-slice border in pixels
-};
-
 // Fills a shape of a piece (coordinates relative to the piece) with a colour; `shade`, when
 // given, picks the colour per pixel.
 void Fill(Canvas& c, const Piece& p, const Sdf& shape, const Color& color,
@@ -156,9 +85,10 @@ void Fill(Canvas& c, const Piece& p, const Sdf& shape, const Color& color,
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x) {
             const V2 at{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            const float cover = std::clamp(0.5f - shape(at), 0.0f, 1.0f);
+            const float cover = Raster::Coverage(shape(at));
             if (cover <= 0) continue;
-            c.Blend(p.x + x, p.y + y, shade ? shade(at) : color, cover);
+            const Color col = shade ? shade(at) : color;
+            c.Blend(p.x + x, p.y + y, col.r, col.g, col.b, col.a * cover);
         }
 }
 
@@ -187,12 +117,12 @@ void Gauge(Canvas& c, const Piece& p) {
     const V2 centre{kGaugeCx, kGaugeCy};
     // The band between two radii, cut at 50 degrees either side of straight up.
     const auto angleOf = [centre](V2 at) {
-        return std::atan2(-(at.x - centre.x), centre.y - at.y) * 180 / kPi;  // left is positive
+        return Degrees(std::atan2(-(at.x - centre.x), centre.y - at.y));  // left is positive
     };
     const Sdf band = [=](V2 at) {
         const float r = Len(at - centre);
         const float radial = std::abs(r - (kGaugeInner + kGaugeOuter) / 2) - (kGaugeOuter - kGaugeInner) / 2;
-        const float angular = (std::abs(angleOf(at)) - 50) * kPi / 180 * r;
+        const float angular = Radians(std::abs(angleOf(at)) - 50) * r;
         return std::max(radial, angular);
     };
     const auto slotColor = [&](V2 at) {
@@ -210,7 +140,7 @@ void Gauge(Canvas& c, const Piece& p) {
     Fill(c, p, band, kWhite, slotColor);
     // White seams on the slot borders.
     for (float border : {-40.0f, -12.0f, 12.0f, 40.0f}) {
-        const float a = border * kPi / 180;
+        const float a = Radians(border);
         const V2 dir{-std::sin(a), -std::cos(a)};
         const Sdf seam = Capsule(centre + dir * (kGaugeInner + 4), centre + dir * (kGaugeOuter - 4), 3.5f);
         Fill(c, p, seam, Color{1, 1, 1, 0.95f});
@@ -239,13 +169,13 @@ void Coin(Canvas& c, const Piece& p) {
     const V2 centre{80, 78};
     Icon(c, p, Circle(centre, 66), kGoldDark, 7);
     Fill(c, p, Circle(centre, 52), kGold, Lit(Color{1, 0.86f, 0.4f}, kGold, 26, 130));
-    Fill(c, p, Polygon(Star(centre, 32, 14, 5)), kGoldDark);
+    Fill(c, p, Polygon(Raster::StarPoints(centre, 32, 14, 5, kUp)), kGoldDark);
     Fill(c, p, Ellipse({58, 48}, 18, 9), Color{1, 1, 1, 0.45f});
 }
 
 void StarPiece(Canvas& c, const Piece& p) {
     const V2 centre{100, 106};
-    const Sdf star = Polygon(Star(centre, 88, 42, 5));
+    const Sdf star = Polygon(Raster::StarPoints(centre, 88, 42, 5, kUp));
     Icon(c, p, Grow(star, -4), kGold, 8, Lit(Color{1, 0.9f, 0.45f}, kGoldDark, 20, 190));
     Fill(c, p, Ellipse({82, 74}, 16, 9), Color{1, 1, 1, 0.5f});
 }
@@ -295,7 +225,7 @@ void Sad(Canvas& c, const Piece& p) {
     V2 last{80, 150};
     for (int i = 1; i <= 8; ++i) {
         const float t = static_cast<float>(i) / 8;
-        const float a = kPi * (1.25f + 0.5f * t);
+        const float a = Raster::kPi * (1.25f + 0.5f * t);
         const V2 next{110 + 44 * std::cos(a) * 1.0f, 182 + 44 * std::sin(a)};
         frown = Union(frown, Capsule(last, next, 7));
         last = next;
@@ -310,7 +240,7 @@ void Retry(Canvas& c, const Piece& p) {
     // A ring open between twelve and two o'clock; the head at twelve points clockwise.
     const Sdf ring = [=](V2 at) {
         const float r = Len(at - centre);
-        const float a = std::atan2(at.y - centre.y, at.x - centre.x) * 180 / kPi;
+        const float a = Degrees(std::atan2(at.y - centre.y, at.x - centre.x));
         const float radial = std::abs(r - kRadius) - 9;
         const float gap = (a > -92 && a < -30) ? 20.0f : -20.0f;
         return std::max(radial, gap);
@@ -320,26 +250,11 @@ void Retry(Canvas& c, const Piece& p) {
     Icon(c, p, Union(ring, head), kWhite, 5);
 }
 
-void WriteSprite(const std::string& dir, const Piece& p) {
-    const std::string path = dir + "/" + p.name + ".json";
-    FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) {
-        std::perror(path.c_str());
-        return;
-    }
-    // Sprite rectangles count from the texture's lower left.
-    std::fprintf(f,
-                 "{ \"type\": \"Sprite\", \"texture\": {\"asset\": \"ui/result/result_atlas.png\"}, "
-                 "\"rect\": [%d, %d, %d, %d],\n  \"border\": [%d, %d, %d, %d], \"pixelsPerUnit\": 100 }\n",
-                 p.x, kAtlas - p.y - p.h, p.w, p.h, p.left, p.bottom, p.right, p.top);
-    std::fclose(f);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : "assets/ui/result";
-    Canvas c;
+    Canvas c(kAtlas, kAtlas);
     const Piece gauge{"gauge", 0, 0, 800, 300};
     const Piece arrow{"arrow", 820, 0, 110, 450};
     const Piece correct{"verdict_correct", 0, 320, 240, 240};
@@ -364,22 +279,14 @@ int main(int argc, char** argv) {
     Sad(c, sad);
     Retry(c, retry);
 
-    std::vector<uint8_t> bytes(static_cast<size_t>(kAtlas) * kAtlas * 4);
-    for (size_t i = 0; i < c.px.size(); ++i) {
-        const Pixel& p = c.px[i];
-        bytes[i * 4 + 0] = static_cast<uint8_t>(std::lround(std::clamp(p.r, 0.0f, 1.0f) * 255));
-        bytes[i * 4 + 1] = static_cast<uint8_t>(std::lround(std::clamp(p.g, 0.0f, 1.0f) * 255));
-        bytes[i * 4 + 2] = static_cast<uint8_t>(std::lround(std::clamp(p.b, 0.0f, 1.0f) * 255));
-        bytes[i * 4 + 3] = static_cast<uint8_t>(std::lround(std::clamp(p.a, 0.0f, 1.0f) * 255));
-    }
     const std::string png = dir + "/result_atlas.png";
-    if (!stbi_write_png(png.c_str(), kAtlas, kAtlas, 4, bytes.data(), kAtlas * 4)) {
-        std::fprintf(stderr, "cannot write %s\n", png.c_str());
-        return 1;
-    }
+    if (!c.WritePng(png)) return 1;
     const Piece* pieces[] = {&gauge, &arrow, &correct, &wrong, &coin, &star,
                              &video, &home,  &ribbon,  &sad,   &retry};
-    for (const Piece* p : pieces) WriteSprite(dir, *p);
+    bool ok = true;
+    for (const Piece* p : pieces)
+        ok = Raster::WriteSprite(dir, "ui/result/result_atlas.png", kAtlas, *p) && ok;
+    if (!ok) return 1;
     std::printf("wrote %s and %zu sprites\n", png.c_str(), std::size(pieces));
     return 0;
 }
