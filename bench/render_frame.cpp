@@ -1,18 +1,23 @@
 // bench-module: platform/app
-// One frame of a demo-like scene (ground, winding road, gates, coins, trees, a shoe; soft
-// shadows) at 540x960, against a bare frame that only clears the same window. Also counts
-// what the frame allocates with operator new once it is warmed up: nothing should.
+// One frame of the demo scene (assets/scenes/demo.json: the winding road, gates, coins,
+// trees, the shoe with its price over it, a dissolving block, confetti, a panel with text, a
+// slider and a button; soft shadows) at 540x960, against a bare frame that only clears and
+// shows the same window. While the frames are timed, operator new counts what they
+// allocate once warmed up: nothing should be. Run it the way the frame budget is set:
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a build/.../bench/bench_render_frame
+#include "platform/app/DemoScene.h"
 #include "platform/app/DesktopDriver.h"
 #include "platform/app/FrameTimes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
+#include "platform/math/SplinePath.h"
 #include "platform/render/Camera.h"
-#include "platform/render/DemoScene.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Slider.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <vector>
@@ -57,18 +63,33 @@ namespace {
 
 using namespace Platform;
 
+// CPU time of every thread of the process, the GL driver's rasteriser threads included.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct Setup {
     Engine engine;
     std::unique_ptr<DemoScene> demo;
     std::unique_ptr<DesktopDriver> driver;
     std::vector<SceneNode*> coins;
+    SplinePath* path = nullptr;
+    Slider* slider = nullptr;
     std::string error;
     float t = 0;
 
     bool Open() {
         demo = std::make_unique<DemoScene>(engine.MainScene());
-        for (size_t i = 0; i < engine.MainScene().RootCount(); ++i)
-            if (engine.MainScene().Root(i)->Name() == "Coin") coins.push_back(engine.MainScene().Root(i));
+        if (!demo->loaded) {
+            error = "the demo scene did not load";
+            return false;
+        }
+        if (SceneNode* group = engine.MainScene().Find("Coins"))
+            for (size_t i = 0; i < group->ChildCount(); ++i) coins.push_back(group->Child(i));
+        path = demo->road->GetComponent<SplinePath>();
+        if (SceneNode* n = engine.MainScene().Find("Canvas/Panel/Speed")) slider = n->GetComponent<Slider>();
         driver = std::make_unique<DesktopDriver>(engine);
         DriverOptions o;
         o.hidden = true;
@@ -77,13 +98,18 @@ struct Setup {
         QualitySettings::SetQualityLevel(3);
         return driver->Open(o, &error);
     }
-    // What a running level moves every frame: the shoe, the camera behind it, spinning coins.
+    // What a running level moves every frame: the shoe along the road, the camera behind
+    // it, spinning coins, a bar on the panel.
     void Animate() {
         t += 1.0f / 60.0f;
-        const float z = 2.0f + std::fmod(t * 8.0f, 60.0f);
-        demo->shoe->SetPosition({3.0f * std::sin(z / 22.0f), 0.12f, z});
-        demo->camera->Node().SetPosition({0, 6.5f, z - 11.0f});
+        // 40 units at 8 a second: a lap of 300 frames.
+        const float along = 22.0f + std::fmod(t * 8.0f, 40.0f);
+        const SplineSample s = path->Evaluate(path->Travel(0, along));
+        demo->shoe->SetPosition(s.position);
+        demo->shoe->SetRotation(s.rotation);
+        demo->camera->Node().SetPosition(s.position + Vec3(0, 6.5f, -11.0f));
         for (SceneNode* c : coins) c->SetEulerAngles({90, t * 180.0f, 0});
+        if (slider) slider->SetValueWithoutNotify(0.5f + 0.5f * std::sin(t));
     }
     double Frame(bool bare) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -100,29 +126,37 @@ struct Setup {
     }
 };
 
-Setup* g_setup = nullptr;
-double g_frameP50 = 0, g_frameP99 = 0, g_bareP50 = 0, g_bareP99 = 0;
+// The animation repeats after this many frames.
+constexpr int kLapFrames = 300;
 
-void Measure(benchmark::State& state, bool bare, double& p50, double& p99) {
+Setup* g_setup = nullptr;
+double g_frameP50 = 0, g_frameP99 = 0, g_bareP50 = 0, g_bareP99 = 0, g_allocsPerFrame = -1;
+
+void Measure(benchmark::State& state, bool bare, double& p50, double& p99, double* allocsPerFrame = nullptr) {
     if (!g_setup) {
         state.SkipWithError("no GL window");
         return;
     }
-    for (int i = 0; i < 20; ++i) g_setup->Frame(bare);  // uploads and shader warm-up
+    // Uploads, first layouts, and the GL driver's shader variants (it compiles one for each new
+    // mix of state it meets, allocating as it does): a whole lap of the animation.
+    for (int i = 0; i < (bare ? 30 : kLapFrames + 10); ++i) g_setup->Frame(bare);
     FrameTimes times(static_cast<size_t>(state.max_iterations));
     const size_t before = g_allocations.load();
+    const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
         const double ms = g_setup->Frame(bare);
         times.Add(ms);
         state.SetIterationTime(ms / 1000.0);
     }
-    const size_t allocations = g_allocations.load() - before;
+    const double frames = static_cast<double>(std::max<size_t>(times.Count(), 1));
+    const double allocations = static_cast<double>(g_allocations.load() - before) / frames;
     p50 = times.Percentile(50);
     p99 = times.Percentile(99);
     state.counters["p50_ms"] = p50;
     state.counters["p99_ms"] = p99;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<size_t>(times.Count(), 1));
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpu0) / frames;
+    state.counters["allocs_per_frame"] = allocations;
+    if (allocsPerFrame) *allocsPerFrame = allocations;
     if (!bare) {
         const auto& s = g_setup->driver->Renderer()->LastStats();
         state.counters["draw_calls"] = s.drawCalls;
@@ -136,7 +170,7 @@ void WithShadows(LightShadows mode) {
 
 void BM_DemoFrameSoftShadows(benchmark::State& state) {
     WithShadows(LightShadows::Soft);
-    Measure(state, false, g_frameP50, g_frameP99);
+    Measure(state, false, g_frameP50, g_frameP99, &g_allocsPerFrame);
 }
 // For comparison: what the other quality levels' shadows cost.
 void BM_DemoFrameHardShadows(benchmark::State& state) {
@@ -165,17 +199,18 @@ int main(int argc, char** argv) {
     auto setup = std::make_unique<Setup>();
     if (setup->Open()) {
         g_setup = setup.get();
-        std::printf("540x960 on %s, shadows %s\n", setup->driver->Renderer()->DeviceName().c_str(),
-                    setup->demo->light->shadows == LightShadows::Soft ? "soft" : "not soft");
+        std::printf("540x960 on %s, demo scene, soft shadows\n",
+                    setup->driver->Renderer()->DeviceName().c_str());
     } else {
-        std::fprintf(stderr, "cannot open a GL window: %s\n", setup->error.c_str());
+        std::fprintf(stderr, "cannot open the demo in a GL window: %s\n", setup->error.c_str());
     }
     benchmark::RunSpecifiedBenchmarks();
-    if (g_setup && g_bareP50 > 0)
+    if (g_setup && g_bareP50 > 0 && g_frameP50 > 0)
         std::printf(
             "demo frame p50 %.2f ms p99 %.2f ms; bare frame p50 %.2f ms p99 %.2f ms; ratio p50 %.1fx p99 "
-            "%.1fx\n",
-            g_frameP50, g_frameP99, g_bareP50, g_bareP99, g_frameP50 / g_bareP50, g_frameP99 / g_bareP99);
+            "%.1fx; %.2f allocations per frame\n",
+            g_frameP50, g_frameP99, g_bareP50, g_bareP99, g_frameP50 / g_bareP50, g_frameP99 / g_bareP99,
+            g_allocsPerFrame);
     g_setup = nullptr;
     setup.reset();
     benchmark::Shutdown();

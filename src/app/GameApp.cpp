@@ -131,6 +131,8 @@ int RunGame(const Options& options) {
             driver.screenshotPath = options.screenshot;
             driver.screenshotAt = options.screenshotAt;
             driver.benchFrames = options.benchFrames;
+            // A picture taken at exit needs an exit: after --frames frames.
+            if (!options.screenshot.empty() && options.screenshotAt.empty()) driver.maxFrames = options.frames;
             code = Platform::DesktopDriver::Run(engine, driver);
         }
         Platform::PrefStore::Current().Commit();

@@ -65,7 +65,7 @@ std::string HelpText() {
            "usage: shoe-runner [options]\n"
            "  (no options)          play in a window\n"
            "  --headless            no window, no sound, fixed 1/60 s steps\n"
-           "  --frames N            with --headless: how many frames to play (default 600)\n"
+           "  --frames N            headless, or with --screenshot and no --at: frames to play (600)\n"
            "  --scene PATH          the scene to load (default scenes/game)\n"
            "  --assets DIR          the assets folder (default: next to the program)\n"
            "  --autoplay            the built-in player plays (aims for the target shoe)\n"

@@ -276,8 +276,9 @@ DesktopDriver::BenchResult DesktopDriver::Bench(int frames) {
             times.Add(TicksToSeconds(SDL_GetPerformanceCounter() - t0) * 1000.0);
         }
     };
-    // Warm up first: uploads and shader compiles are not what a frame costs.
-    for (int i = 0; i < 10; ++i) {
+    // Warm up first: uploads, first layouts and the GL driver's shader compiles are not what a
+    // frame costs.
+    for (int i = 0; i < 30; ++i) {
         engine_.Step(1.0f / 60.0f);
         renderer_->Finish();
         window_.Swap();

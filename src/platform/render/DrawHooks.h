@@ -1,8 +1,10 @@
 #pragma once
-// What other engine areas hand to the renderer to draw: particle billboards (effects) and
-// overlay passes drawn after the 3D scene (the UI canvas, the developer overlay).
+// What other engine areas hand to the renderer to draw: particle billboards (effects), text
+// standing in the 3D scene, and overlay passes drawn after the 3D scene (the UI canvas, the
+// developer overlay), with the parts of the screen they cover for sure.
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -26,6 +28,50 @@ public:
     virtual std::span<const Billboard> Billboards() const = 0;
 };
 
+// One glyph of a text in the scene: a quad in the text's own units (y up, round its anchor)
+// and the atlas texels it shows.
+struct WorldGlyph {
+    Vec2 lo{0}, hi{0};
+    Vec2 uvLo{0}, uvHi{0};  // atlas texels, row 0 at the top
+};
+
+// A distance-field glyph atlas: one byte a texel (128 on a glyph's edge), rows from the top.
+struct GlyphAtlas {
+    const uint8_t* pixels = nullptr;
+    int width = 0, height = 0;
+    uint64_t version = 0;  // changes whenever the pixels do
+    uint64_t key = 0;      // the same atlas always has the same key, and no other has it
+};
+
+// What a text in the scene shows this frame. It faces the camera, stands at `anchor`, and
+// is hidden by whatever stands in front of it.
+struct WorldTextRun {
+    Vec3 anchor{0};
+    float scale = 0.01f;  // world units per unit of the glyphs' quads
+    ColorRGBA color{1};
+    ColorRGBA outlineColor{0, 0, 0, 1};
+    float outlineSpread = 0;  // how far outside the glyphs' edge the outline reaches, in atlas units (0..127)
+    GlyphAtlas atlas;
+    std::span<const WorldGlyph> glyphs;
+};
+
+// Something that puts text into the scene (a label over the shoe).
+class WorldTextSource {
+public:
+    virtual ~WorldTextSource() = default;
+    // False when there is nothing to draw this frame.
+    virtual bool GetWorldText(WorldTextRun& out) = 0;
+};
+
+// Something opaque that an overlay draws over part of the screen (the inside of a panel):
+// the 3D scene is not drawn there at all, since nothing of it could be seen.
+class ScreenOccluder {
+public:
+    virtual ~ScreenOccluder() = default;
+    // The covered rectangle in pixels, lower left origin; false when it covers nothing now.
+    virtual bool OccludedRect(Vec2& min, Vec2& max) = 0;
+};
+
 // A pass drawn over the 3D scene, in ascending order.
 class OverlayPass {
 public:
@@ -42,6 +88,12 @@ public:
     static void AddBillboardSource(BillboardSource* source);
     static void RemoveBillboardSource(BillboardSource* source);
     static const std::vector<BillboardSource*>& BillboardSources();
+    static void AddWorldText(WorldTextSource* source);
+    static void RemoveWorldText(WorldTextSource* source);
+    static const std::vector<WorldTextSource*>& WorldTexts();
+    static void AddOccluder(ScreenOccluder* occluder);
+    static void RemoveOccluder(ScreenOccluder* occluder);
+    static const std::vector<ScreenOccluder*>& Occluders();
     static void AddOverlay(OverlayPass* pass);
     static void RemoveOverlay(OverlayPass* pass);
     static const std::vector<OverlayPass*>& Overlays();

@@ -84,7 +84,7 @@ bool GlProgram::Build(const std::string& name, const char* vertex, const char* f
     l.emission = Uniform("uEmission");
     l.cameraPos = Uniform("uCameraPos");
     l.fogColor = Uniform("uFogColor");
-    l.fogRange = Uniform("uFogRange");
+    l.fog = Uniform("uFog");
     l.rimColor = Uniform("uRimColor");
     l.gloss = Uniform("uGloss");
     l.lightDir = Uniform("uLightDir");
@@ -93,8 +93,9 @@ bool GlProgram::Build(const std::string& name, const char* vertex, const char* f
     l.ambientGround = Uniform("uAmbientGround");
     l.shadowTint = Uniform("uShadowTint");
     l.shadowMap = Uniform("uShadowMap");
-    l.shadowParams = Uniform("uShadowParams");
-    l.receiveShadows = Uniform("uReceiveShadows");
+    l.shadowFade = Uniform("uShadowFade");
+    l.twoSided = Uniform("uTwoSided");
+    l.halfDir = Uniform("uHalfDir");
     l.invViewProj = Uniform("uInvViewProj");
     l.top = Uniform("uTop");
     l.bottom = Uniform("uBottom");
@@ -104,6 +105,7 @@ bool GlProgram::Build(const std::string& name, const char* vertex, const char* f
     l.grid = Uniform("uGrid");
     l.viewZ = Uniform("uViewZ");
     l.viewDir = Uniform("uViewDir");
+    l.texel = Uniform("uTexel");
     // Samplers never move: the main texture on unit 0, the shadow map on unit 1.
     glUseProgram(id_);
     if (l.mainTex >= 0) glUniform1i(l.mainTex, 0);

@@ -24,12 +24,12 @@ public:
     struct Locations {
         int model = -1, normalMatrix = -1, viewProj = -1, shadowMatrix = -1, normalBias = -1;
         int dissolve = -1, dissolveEdgeColor = -1;
-        int mainTex = -1, color = -1, emission = -1, cameraPos = -1, fogColor = -1, fogRange = -1;
+        int mainTex = -1, color = -1, emission = -1, cameraPos = -1, fogColor = -1;
         int rimColor = -1, gloss = -1, lightDir = -1, lightColor = -1;
         int ambientSky = -1, ambientGround = -1, shadowTint = -1;
-        int shadowMap = -1, shadowParams = -1, receiveShadows = -1;
+        int shadowMap = -1, shadowFade = -1, twoSided = -1, fog = -1, halfDir = -1;
         int invViewProj = -1, top = -1, bottom = -1, sunDir = -1, sunColor = -1, textured = -1, grid = -1,
-            viewZ = -1, viewDir = -1;
+            viewZ = -1, viewDir = -1, texel = -1;
     };
     const Locations& Loc() const { return loc_; }
 

@@ -96,6 +96,11 @@ void Uniform(int loc, const Mat4& m) {
     if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
 }
 
+void SetBytes(uint8_t (&out)[4], const ColorRGBA& c) {
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
+}
+
 LightShadows EffectiveShadows(const Light* light) {
     if (!light || light->intensity <= 0) return LightShadows::None;
     LightShadows mode = light->shadows;
@@ -118,7 +123,10 @@ GlRenderer::~GlRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (billboardVao_) glDeleteVertexArrays(1, &billboardVao_);
     if (billboardVbo_) glDeleteBuffers(1, &billboardVbo_);
-    if (billboardIbo_) glDeleteBuffers(1, &billboardIbo_);
+    if (textVao_) glDeleteVertexArrays(1, &textVao_);
+    if (textVbo_) glDeleteBuffers(1, &textVbo_);
+    if (quadIbo_) glDeleteBuffers(1, &quadIbo_);
+    for (const AtlasTexture& a : atlases_) glDeleteTextures(1, &a.name);
     shadowMap_.Release();
     resources_.reset();
 }
@@ -127,18 +135,20 @@ bool GlRenderer::Init(std::string* error) {
     const char* sv = GlShaderSources::kSurfaceVertex;
     const char* sf = GlShaderSources::kSurfaceFragment;
     std::string err;
-    const bool ok = depth_.Build("shadow depth", sv, sf, "#define DEPTH_ONLY\n", &err) &&
-                    depthDissolve_.Build("shadow depth (dissolve)", sv, sf,
-                                         "#define DEPTH_ONLY\n#define DISSOLVE\n", &err) &&
-                    sky_.Build("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, "", &err) &&
-                    billboard_.Build("billboard", GlShaderSources::kBillboardVertex,
-                                     GlShaderSources::kBillboardFragment, "", &err);
+    const bool ok =
+        depth_.Build("shadow depth", sv, sf, "#define DEPTH_ONLY\n", &err) &&
+        depthDissolve_.Build("shadow depth (dissolve)", sv, sf, "#define DEPTH_ONLY\n#define DISSOLVE\n",
+                             &err) &&
+        sky_.Build("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, "", &err) &&
+        billboard_.Build("billboard", GlShaderSources::kBillboardVertex, GlShaderSources::kBillboardFragment,
+                         "", &err) &&
+        text_.Build("world text", GlShaderSources::kTextVertex, GlShaderSources::kTextFragment, "", &err);
     if (!ok) {
         if (error) *error = err;
         return false;
     }
     // The plain variants every scene uses are built now; the rest when first drawn.
-    for (int v : {0, int(kHard), int(kSoft), int(kUnlit)})
+    for (int v : {0, int(kShadows), int(kUnlit)})
         if (!Surface(v)) {
             if (error) *error = "the surface shaders do not compile (see the log)";
             return false;
@@ -147,10 +157,10 @@ bool GlRenderer::Init(std::string* error) {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &billboardVao_);
     glGenBuffers(1, &billboardVbo_);
-    glGenBuffers(1, &billboardIbo_);
+    glGenBuffers(1, &quadIbo_);
     glBindVertexArray(billboardVao_);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, billboardIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
     const GLsizei stride = sizeof(BillboardVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -161,7 +171,28 @@ bool GlRenderer::Init(std::string* error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
-    glBindVertexArray(0);
+
+    glGenVertexArrays(1, &textVao_);
+    glGenBuffers(1, &textVbo_);
+    glBindVertexArray(textVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    const GLsizei textStride = sizeof(TextVertex);
+    const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, textStride, at(offsetof(TextVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, textStride, at(offsetof(TextVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, textStride, at(offsetof(TextVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, textStride, at(offsetof(TextVertex, outline)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, textStride, at(offsetof(TextVertex, spread)));
+    EnsureQuadIndices(256);
+    textVertices_.reserve(256 * 4);
+    textBatches_.reserve(16);
+    atlases_.reserve(4);
     opaque_.reserve(256);
     transparent_.reserve(64);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -173,7 +204,7 @@ bool GlRenderer::Init(std::string* error) {
 }
 
 void GlRenderer::Prewarm() {
-    for (int shadows : {0, int(kHard), int(kSoft)})
+    for (int shadows : {0, int(kShadows)})
         for (int extra : {int(kDissolve), int(kGlossy), int(kDissolve | kGlossy)}) Surface(shadows | extra);
     Surface(kUnlit | kDissolve);
 }
@@ -183,8 +214,7 @@ const GlProgram* GlRenderer::Surface(int variant) {
     if (surfaceFailed_[variant]) return variant == 0 ? nullptr : Surface(0);
     std::string defines, name = "surface";
     if (variant & kUnlit) defines += "#define UNLIT\n", name += " unlit";
-    if (variant & kHard) defines += "#define SHADOWS_HARD\n", name += " hard-shadows";
-    if (variant & kSoft) defines += "#define SHADOWS_SOFT\n", name += " soft-shadows";
+    if (variant & kShadows) defines += "#define SHADOWS\n", name += " shadows";
     if (variant & kDissolve) defines += "#define DISSOLVE\n", name += " dissolve";
     if (variant & kTextured) defines += "#define TEXTURED\n", name += " textured";
     if (variant & kGlossy) defines += "#define GLOSSY\n", name += " glossy";
@@ -200,14 +230,12 @@ const GlProgram* GlRenderer::Surface(int variant) {
     return surface_[variant].get();
 }
 
-const GlProgram* GlRenderer::ProgramFor(const Material* material, LightShadows mode) {
+const GlProgram* GlRenderer::ProgramFor(const Material* material, bool shadowed) {
     int variant = 0;
     if (material && material->shader() != "toon")
         variant |= kUnlit;
-    else if (mode == LightShadows::Hard)
-        variant |= kHard;
-    else if (mode == LightShadows::Soft)
-        variant |= kSoft;
+    else if (shadowed)
+        variant |= kShadows;
     if (material && material->GetFloat(Material::DissolveAmountId(), 0) > 0) variant |= kDissolve;
     if (material && material->mainTexture) variant |= kTextured;
     if (material && !(variant & kUnlit) && material->GetFloat(PropertyIds().gloss, 0) > 0) variant |= kGlossy;
@@ -242,39 +270,25 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
 
     LightShadows mode = camera ? EffectiveShadows(light) : LightShadows::None;
     if (mode != LightShadows::None) {
-        if (shadowMapFailed_ ||
-            !shadowMap_.Ensure(std::clamp(QualitySettings::Current().shadowResolution, 64, 8192))) {
+        const int resolution = std::clamp(QualitySettings::Current().shadowResolution, 64, 8192);
+        if (shadowMapFailed_ || !shadowMap_.Ensure(resolution)) {
             shadowMapFailed_ = true;
             mode = LightShadows::None;
-        } else {
-            ShadowPass(system, *camera, *light, mode);
         }
     }
     stats_.shadows = mode;
     stats_.shadowResolution = mode == LightShadows::None ? 0 : shadowMap_.Resolution();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
-    glFrontFace(GL_CW);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-
     if (!camera) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
         // Nothing to look through: a calm background under the UI.
         glClearColor(0.55f, 0.78f, 0.98f, 1);
+        glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawOverlays(size);
         return;
     }
-
-    const ColorRGBA clear =
-        camera->clearFlags == CameraClearFlags::SolidColor ? camera->backgroundColor : camera->skyBottomColor;
-    glClearColor(clear.r, clear.g, clear.b, 1);
-    glClear((camera->clearFlags == CameraClearFlags::DepthOnly ? 0 : GL_COLOR_BUFFER_BIT) |
-            GL_DEPTH_BUFFER_BIT);
 
     const Mat4 view = camera->ViewMatrix();
     const Mat4 viewProj = camera->ProjectionMatrix() * view;
@@ -294,7 +308,9 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
         if (!gpu) continue;
         const Material* material = r->sharedMaterial();
         if (material && material->GetFloat(Material::DissolveAmountId(), 0) >= 1) continue;  // all gone
-        const GlProgram* program = ProgramFor(material, mode);
+        // Only lit surfaces that take shadows pay for looking them up.
+        const bool shadowed = mode != LightShadows::None && r->receiveShadows;
+        const GlProgram* program = ProgramFor(material, shadowed);
         if (!program) continue;
         DrawItem item{r, material, *gpu, program, glm::distance(eye, cache.bounds.center)};
         if (material && material->renderMode != MaterialRenderMode::Opaque)
@@ -303,12 +319,29 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
             opaque_.push_back(item);
     }
     stats_.visibleRenderers = static_cast<int>(opaque_.size() + transparent_.size());
+
+    if (mode != LightShadows::None) ShadowPass(system, *camera, *light, mode);
     // Near to far: what is hidden is then never shaded, which is most of a software
     // rasteriser's work; state changes cost little next to that.
     std::sort(opaque_.begin(), opaque_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glFrontFace(GL_CW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    const ColorRGBA clear =
+        camera->clearFlags == CameraClearFlags::SolidColor ? camera->backgroundColor : camera->skyBottomColor;
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear((camera->clearFlags == CameraClearFlags::DepthOnly ? 0 : GL_COLOR_BUFFER_BIT) |
+            GL_DEPTH_BUFFER_BIT);
+    MaskOccluded(size);
 
     if (mode != LightShadows::None) {
         glActiveTexture(GL_TEXTURE1);
@@ -320,10 +353,40 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     DrawItems(transparent_, system, *camera, viewProj, light, mode);
     glDepthMask(GL_TRUE);
     DrawBillboards(view, viewProj);
+    DrawWorldText(view, viewProj);
     DrawOverlays(size);
 }
 
+int GlRenderer::FirstSkyRow(const Camera& camera, const Mat4& viewProj, const Light* light, int columns,
+                            int rows) {
+    // The same directions the sky's vertices work out: a little under the horizon the
+    // gradient is the plain horizon colour, which the clear has drawn already, unless the
+    // sun's glow reaches down there.
+    const Vec3 sunDir = light ? -light->Direction() : Vec3(0, 1, 0);
+    const Vec3 sun = light ? Vec3(light->color) * light->intensity : Vec3(0);
+    const float sunPeak = std::max({sun.r, sun.g, sun.b}) * 0.25f;
+    const Mat4 inv = glm::inverse(viewProj);
+    const Vec3 eye = camera.Node().Position();
+    const auto aboveHorizon = [&](int row) {
+        const float y = static_cast<float>(row) / static_cast<float>(rows) * 2.0f - 1.0f;
+        for (int c = 0; c <= columns; ++c) {
+            const float x = static_cast<float>(c) / static_cast<float>(columns) * 2.0f - 1.0f;
+            Vec4 far = inv * Vec4(x, y, 1.0f, 1.0f);
+            const Vec3 dir = glm::normalize(Vec3(far) / far.w - eye);
+            if (dir.y > -0.06f) return true;
+            if (sunPeak * std::pow(std::max(glm::dot(dir, sunDir), 0.0f), 24.0f) > 0.002f) return true;
+        }
+        return false;
+    };
+    int first = 0;
+    while (first < rows && !aboveHorizon(first) && !aboveHorizon(first + 1)) ++first;
+    return first;
+}
+
 void GlRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, const Light* light) {
+    constexpr int kColumns = 8, kRows = 24;
+    const int first = FirstSkyRow(camera, viewProj, light, kColumns, kRows);
+    if (first >= kRows) return;
     glUseProgram(sky_.Id());
     const auto& l = sky_.Loc();
     Uniform(l.invViewProj, glm::inverse(viewProj));
@@ -337,10 +400,9 @@ void GlRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, const Light
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    constexpr int kColumns = 8, kRows = 24;
     if (l.grid >= 0) glUniform2f(l.grid, kColumns, kRows);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6 * kColumns * kRows);
+    glDrawArrays(GL_TRIANGLES, 6 * kColumns * first, 6 * kColumns * (kRows - first));
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
 }
@@ -350,7 +412,8 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     const QualityLevel& level = QualitySettings::Current();
     const float nearPlane = std::max(camera.nearClipPlane, 0.01f);
     const float farPlane = std::max(std::min(level.shadowDistance, camera.farClipPlane), nearPlane + 0.1f);
-    shadowDistance_ = farPlane;
+    // Shadows fade out over the last 15% of their distance.
+    shadowFade_ = Vec2(-1.0f / (0.15f * farPlane), 1.0f / 0.15f);
     const Mat4 slice = glm::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad,
                                         camera.aspect(), nearPlane, farPlane) *
                        camera.ViewMatrix();
@@ -379,7 +442,7 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     const Mat4 lightProj = glm::ortho(minX, minX + extent, minY, minY + extent, zNear, zFar);
     const Mat4 lightViewProj = lightProj * lightView;
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
-    shadowMatrix_ = bias * lightViewProj;
+    shadowMatrix_ = glm::translate(Mat4(1.0f), Vec3(0, 0, -light.shadowBias)) * bias * lightViewProj;
     shadowMap_.SetSoft(mode == LightShadows::Soft);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.Framebuffer());
@@ -388,12 +451,16 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glFrontFace(GL_CW);
     // Closed shapes cast with their back faces: half the fill, and lit faces never shadow
     // themselves. Flat double-sided cards cast with both.
     glCullFace(GL_FRONT);
     bool culling = true;
     glEnable(GL_CULL_FACE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // The outermost texels stay clear, so whatever looks the map up beyond its edges is lit.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, res - 2, res - 2);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     const Ids& ids = PropertyIds();
@@ -438,6 +505,7 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
         ++stats_.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glCullFace(GL_BACK);
 }
 
@@ -454,22 +522,25 @@ void GlRenderer::SetFrameUniforms(const GlProgram& program, RenderSystem& system
         camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor : camera.skyBottomColor;
     Uniform(l.fogColor, Vec3(fogColor));
     const float farPlane = std::max(camera.farClipPlane, camera.nearClipPlane + 0.01f);
-    if (l.fogRange >= 0) {
+    if (l.fog >= 0) {
+        const float start = farPlane * std::clamp(s.fogStartFraction, 0.0f, 0.99f);
         if (s.fog)
-            glUniform2f(l.fogRange, farPlane * std::clamp(s.fogStartFraction, 0.0f, 0.99f), farPlane);
+            glUniform2f(l.fog, 1.0f / (farPlane - start), -start / (farPlane - start));
         else
-            glUniform2f(l.fogRange, 0, 0);
+            glUniform2f(l.fog, 0, 0);
     }
-    Uniform(l.lightDir, light ? -light->Direction() : Vec3(0, 1, 0));
+    const Vec3 toLight = light ? -light->Direction() : Vec3(0, 1, 0);
+    Uniform(l.lightDir, toLight);
+    Uniform(l.halfDir, glm::normalize(toLight - forward));
     Uniform(l.lightColor, light ? Vec3(light->color) * light->intensity : Vec3(0));
     Uniform(l.ambientSky, Vec3(s.ambientSkyColor) * s.ambientIntensity * 1.45f);
     Uniform(l.ambientGround, Vec3(s.ambientGroundColor) * s.ambientIntensity * 1.45f);
     if (mode != LightShadows::None && light) {
         Uniform(l.shadowMatrix, shadowMatrix_);
         Uniform(l.normalBias, light->shadowNormalBias);
-        Uniform(l.shadowParams,
-                Vec4(1.0f / static_cast<float>(std::max(shadowMap_.Resolution(), 1)),
-                     std::clamp(light->shadowStrength, 0.0f, 1.0f), light->shadowBias, shadowDistance_));
+        if (l.shadowFade >= 0)
+            glUniform3f(l.shadowFade, std::clamp(light->shadowStrength, 0.0f, 1.0f), shadowFade_.x,
+                        shadowFade_.y);
     }
 }
 
@@ -480,7 +551,8 @@ void GlRenderer::SetMaterialUniforms(const GlProgram& program, const Material* m
         Uniform(l.color, ColorRGBA(1));
         Uniform(l.emission, ColorRGBA(0));
         Uniform(l.rimColor, kRimColor);
-        Uniform(l.gloss, 0.0f);
+        if (l.gloss >= 0) glUniform2f(l.gloss, 0, 12);
+        Uniform(l.twoSided, 0.0f);
         Uniform(l.shadowTint, kShadowTint);
         Uniform(l.dissolve, Vec4(0, kEdgeWidth, kDissolveScale, 0));
         Uniform(l.dissolveEdgeColor, kEdgeColor);
@@ -492,7 +564,11 @@ void GlRenderer::SetMaterialUniforms(const GlProgram& program, const Material* m
     Uniform(l.color, m->color());
     Uniform(l.emission, m->GetColor(ids.emission, ColorRGBA(0)));
     Uniform(l.rimColor, m->GetColor(ids.rimColor, kRimColor));
-    Uniform(l.gloss, std::clamp(m->GetFloat(ids.gloss, 0.0f), 0.0f, 1.0f));
+    if (l.gloss >= 0) {
+        const float gloss = std::clamp(m->GetFloat(ids.gloss, 0.0f), 0.0f, 1.0f);
+        glUniform2f(l.gloss, gloss, 12.0f + 78.0f * gloss);
+    }
+    Uniform(l.twoSided, m->doubleSided ? 1.0f : 0.0f);
     Uniform(l.shadowTint, m->GetColor(ids.shadowTint, kShadowTint));
     Uniform(l.dissolve,
             Vec4(m->GetFloat(ids.dissolve, 0), std::max(m->GetFloat(ids.edgeWidth, kEdgeWidth), 0.0f),
@@ -532,7 +608,6 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, RenderSystem& system, c
         Uniform(l.model, cache.world);
         if (l.normalMatrix >= 0)
             glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(cache.normal));
-        Uniform(l.receiveShadows, item.renderer->receiveShadows ? 1.0f : 0.0f);
         glBindVertexArray(item.mesh.vao);
         glDrawElements(GL_TRIANGLES, item.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -547,19 +622,11 @@ void GlRenderer::DrawBillboards(const Mat4& view, const Mat4& viewProj) {
     if (total == 0) return;
     if (total > billboardCapacity_) {
         billboardCapacity_ = std::max({total, billboardCapacity_ * 2, size_t{256}});
-        std::vector<uint32_t> indices(billboardCapacity_ * 6);
-        for (uint32_t q = 0; q < billboardCapacity_; ++q) {
-            const uint32_t b = q * 4;
-            const uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-            std::copy(quad, quad + 6, indices.begin() + q * 6);
-        }
-        glBindVertexArray(billboardVao_);
+        EnsureQuadIndices(billboardCapacity_);
         glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(billboardCapacity_ * 4 * sizeof(BillboardVertex)), nullptr,
                      GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
         billboardVertices_.reserve(billboardCapacity_ * 4);
     }
     billboardVertices_.resize(total * 4);
@@ -608,6 +675,142 @@ void GlRenderer::DrawBillboards(const Mat4& view, const Mat4& viewProj) {
         first += count;
     }
     stats_.billboards = static_cast<int>(total);
+    SetBlend(MaterialRenderMode::Opaque);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::MaskOccluded(Vec2i size) {
+    // Depth at the near plane there: every fragment of the scene fails the depth test before
+    // it is shaded, the sky included.
+    bool any = false;
+    for (ScreenOccluder* o : DrawHooks::Occluders()) {
+        Vec2 lo, hi;
+        if (!o->OccludedRect(lo, hi)) continue;
+        const int x0 = std::clamp(static_cast<int>(std::ceil(lo.x)), 0, size.x);
+        const int y0 = std::clamp(static_cast<int>(std::ceil(lo.y)), 0, size.y);
+        const int x1 = std::clamp(static_cast<int>(std::floor(hi.x)), 0, size.x);
+        const int y1 = std::clamp(static_cast<int>(std::floor(hi.y)), 0, size.y);
+        if (x1 <= x0 || y1 <= y0) continue;
+        if (!any) {
+            glEnable(GL_SCISSOR_TEST);
+            glClearDepthf(0.0f);
+            any = true;
+        }
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        stats_.occludedPixels += (x1 - x0) * (y1 - y0);
+    }
+    if (any) {
+        glClearDepthf(1.0f);
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void GlRenderer::EnsureQuadIndices(size_t quads) {
+    if (quads <= quadIndexCapacity_) return;
+    const size_t capacity = std::max(quads, quadIndexCapacity_ * 2);
+    std::vector<uint32_t> indices(capacity * 6);
+    for (size_t q = 0; q < capacity; ++q) {
+        const auto b = static_cast<uint32_t>(q * 4);
+        const uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    // Through a vertex array of ours: the element buffer binding belongs to the one bound.
+    glBindVertexArray(billboardVao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    quadIndexCapacity_ = capacity;
+}
+
+unsigned GlRenderer::AtlasTextureFor(const GlyphAtlas& atlas) {
+    AtlasTexture* entry = nullptr;
+    for (AtlasTexture& a : atlases_)
+        if (a.key == atlas.key) entry = &a;
+    if (!entry) {
+        atlases_.push_back({atlas.key, 0, 0});
+        entry = &atlases_.back();
+        glGenTextures(1, &entry->name);
+    }
+    if (entry->version != atlas.version) {
+        glBindTexture(GL_TEXTURE_2D, entry->name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas.pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        entry->version = atlas.version;
+    }
+    return entry->name;
+}
+
+void GlRenderer::DrawWorldText(const Mat4& view, const Mat4& viewProj) {
+    const auto& sources = DrawHooks::WorldTexts();
+    if (sources.empty()) return;
+    textVertices_.clear();
+    textBatches_.clear();
+    const Vec3 right(view[0][0], view[1][0], view[2][0]);
+    const Vec3 up(view[0][1], view[1][1], view[2][1]);
+    WorldTextRun run;
+    for (WorldTextSource* source : sources) {
+        run = WorldTextRun{};
+        if (!source->GetWorldText(run) || run.glyphs.empty() || !run.atlas.pixels || run.atlas.width <= 0 ||
+            run.atlas.height <= 0)
+            continue;
+        TextVertex v{};
+        SetBytes(v.color, run.color);
+        // Without an outline the edge blends into the text's own colour.
+        SetBytes(v.outline, run.outlineSpread > 0 ? run.outlineColor : run.color);
+        v.spread = std::clamp(run.outlineSpread, 0.0f, 127.0f) / 255.0f;
+        const auto first = static_cast<uint32_t>(textVertices_.size() / 4);
+        for (const WorldGlyph& g : run.glyphs) {
+            const auto corner = [&](float x, float y, float u, float t) {
+                v.position = run.anchor + right * (x * run.scale) + up * (y * run.scale);
+                v.uv = {u, t};
+                textVertices_.push_back(v);
+            };
+            corner(g.lo.x, g.lo.y, g.uvLo.x, g.uvLo.y);
+            corner(g.lo.x, g.hi.y, g.uvLo.x, g.uvHi.y);
+            corner(g.hi.x, g.hi.y, g.uvHi.x, g.uvHi.y);
+            corner(g.hi.x, g.lo.y, g.uvHi.x, g.uvLo.y);
+        }
+        textBatches_.push_back(
+            {AtlasTextureFor(run.atlas),
+             Vec2(1.0f / static_cast<float>(run.atlas.width), 1.0f / static_cast<float>(run.atlas.height)),
+             first, static_cast<uint32_t>(run.glyphs.size())});
+    }
+    if (textBatches_.empty()) return;
+    const size_t quads = textVertices_.size() / 4;
+    EnsureQuadIndices(quads);
+    glBindVertexArray(textVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    if (quads > textCapacity_) {
+        textCapacity_ = std::max({quads, textCapacity_ * 2, size_t{256}});
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textCapacity_ * 4 * sizeof(TextVertex)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(TextVertex)),
+                    textVertices_.data());
+    glUseProgram(text_.Id());
+    Uniform(text_.Loc().viewProj, viewProj);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    SetBlend(MaterialRenderMode::Transparent);
+    glDepthMask(GL_FALSE);
+    glActiveTexture(GL_TEXTURE0);
+    for (const TextBatch& b : textBatches_) {
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        if (text_.Loc().texel >= 0) glUniform2f(text_.Loc().texel, b.texel.x, b.texel.y);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+    stats_.worldTextQuads = static_cast<int>(quads);
     SetBlend(MaterialRenderMode::Opaque);
     glBindVertexArray(0);
 }

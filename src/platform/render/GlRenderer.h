@@ -1,10 +1,12 @@
 #pragma once
 // The forward renderer on GLES 3. Each frame: the sun's shadow map (none, hard or soft, as
-// the light and the quality level allow), the sky gradient, opaque meshes front to back by
-// state, see-through ones back to front, particle billboards, then the overlay passes (the
-// UI) in order. It needs its GL context current from Init() to destruction; everything it
-// keeps on the GPU goes with it.
+// the light and the quality level allow), opaque meshes front to back, the sky gradient
+// where they left room, see-through ones back to front, particle billboards, text standing
+// in the scene, then the overlay passes (the UI) in order; nothing of the scene is drawn
+// where an overlay says it covers the screen. It needs its GL context current from Init()
+// to destruction; everything it keeps on the GPU goes with it.
 #include "platform/core/Math.h"
+#include "platform/render/DrawHooks.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/Light.h"
@@ -44,6 +46,8 @@ public:
         int shadowDrawCalls = 0;
         int visibleRenderers = 0;
         int billboards = 0;
+        int worldTextQuads = 0;
+        int occludedPixels = 0;  // screen the overlays cover, where the scene was not drawn
         LightShadows shadows = LightShadows::None;
         int shadowResolution = 0;
         float farClip = 0;
@@ -64,8 +68,27 @@ private:
         Vec2 uv;
         ColorRGBA color;
     };
+    struct TextVertex {
+        Vec3 position;
+        Vec2 uv;  // atlas texels
+        uint8_t color[4];
+        uint8_t outline[4];
+        float spread;  // the outline's reach below the glyph's edge, 0..1 of the distance range
+    };
+    struct TextBatch {
+        unsigned texture;
+        Vec2 texel;  // one over the atlas size
+        uint32_t firstQuad, quadCount;
+    };
+    struct AtlasTexture {
+        uint64_t key = 0, version = 0;
+        unsigned name = 0;
+    };
 
     void DrawSky(const Camera& camera, const Mat4& viewProj, const Light* light);
+    // The sky grid's lowest row that is not plain horizon colour (the clear colour) everywhere.
+    static int FirstSkyRow(const Camera& camera, const Mat4& viewProj, const Light* light, int columns,
+                           int rows);
     void ShadowPass(RenderSystem& system, const Camera& camera, const Light& light, LightShadows mode);
     void DrawItems(std::vector<DrawItem>& items, RenderSystem& system, const Camera& camera,
                    const Mat4& viewProj, const Light* light, LightShadows mode);
@@ -73,19 +96,18 @@ private:
                           const Mat4& viewProj, const Light* light, LightShadows mode);
     void SetMaterialUniforms(const GlProgram& program, const Material* material);
     void DrawBillboards(const Mat4& view, const Mat4& viewProj);
+    void DrawWorldText(const Mat4& view, const Mat4& viewProj);
+    unsigned AtlasTextureFor(const GlyphAtlas& atlas);
+    // Grows the shared index buffer of quads (0 1 2, 0 2 3 each) to hold `quads`.
+    void EnsureQuadIndices(size_t quads);
     void DrawOverlays(Vec2i size);
-    // Surface program variants, by these bits; built on first use.
-    enum Variant {
-        kHard = 1,
-        kSoft = 2,
-        kUnlit = 4,
-        kDissolve = 8,
-        kTextured = 16,
-        kGlossy = 32,
-        kVariants = 64
-    };
+    // Keeps the scene out of what the overlays' occluders cover.
+    void MaskOccluded(Vec2i size);
+    // Surface program variants, by these bits; built on first use. Hard and soft shadows share
+    // one: they differ only in how the shadow map is filtered.
+    enum Variant { kShadows = 1, kUnlit = 2, kDissolve = 4, kTextured = 8, kGlossy = 16, kVariants = 32 };
     const GlProgram* Surface(int variant);
-    const GlProgram* ProgramFor(const Material* material, LightShadows mode);
+    const GlProgram* ProgramFor(const Material* material, bool shadowed);
 
     std::unique_ptr<GlResources> resources_;
     std::unique_ptr<GlProgram> surface_[kVariants];
@@ -94,17 +116,25 @@ private:
     GlProgram depthDissolve_;
     GlProgram sky_;
     GlProgram billboard_;
+    GlProgram text_;
     ShadowMap shadowMap_;
     bool shadowMapFailed_ = false;
     unsigned emptyVao_ = 0;
-    unsigned billboardVao_ = 0, billboardVbo_ = 0, billboardIbo_ = 0;
-    size_t billboardCapacity_ = 0;  // quads the buffers hold
+    unsigned billboardVao_ = 0, billboardVbo_ = 0;
+    size_t billboardCapacity_ = 0;  // quads the vertex buffer holds
+    unsigned textVao_ = 0, textVbo_ = 0;
+    size_t textCapacity_ = 0;
+    unsigned quadIbo_ = 0;
+    size_t quadIndexCapacity_ = 0;
 
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
     std::vector<BillboardVertex> billboardVertices_;
+    std::vector<TextVertex> textVertices_;
+    std::vector<TextBatch> textBatches_;
+    std::vector<AtlasTexture> atlases_;
     Mat4 shadowMatrix_{1.0f};
-    float shadowDistance_ = 0;
+    Vec2 shadowFade_{0};  // view depth to how much of the shadow shows: clamp(z * x + y, 0, 1)
     uint64_t frame_ = 0;
     Stats stats_;
     bool initialised_ = false;

@@ -9,26 +9,48 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 
 uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 
-// Every varying costs each pixel its interpolation, so a variant passes only what it reads.
+// The light is worked out per vertex: the shapes are low-poly and flat-shaded, so it looks
+// the same, and a software rasteriser then spends next to nothing per pixel. Only the
+// shadow, the haze, the dissolve and a glossy highlight are left to the pixels.
 #ifdef DISSOLVE
 out vec3 vObjectPos;
 #endif
 #ifndef DEPTH_ONLY
+uniform mat3 uNormalMatrix;
 uniform vec4 uViewZ;  // the camera's forward axis and its distance term: view depth = dot(xyz, p) + w
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform vec3 uCameraPos;
+uniform float uTwoSided;  // 1: light the side that faces the camera (flat cards)
+#ifndef UNLIT
+uniform vec4 uRimColor;
+uniform vec3 uViewDir;  // towards the camera; one direction for the whole view is close enough for the rim
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec4 uShadowTint;
+#endif
 out float vViewZ;
-out vec3 vNormal;
-out vec4 vColor;
 #ifdef TEXTURED
 out vec2 vUv;
+out vec4 vAlbedo;  // vertex colour times the material's
+out vec3 vLight;   // what lights the albedo where no shadow falls
+out vec3 vAdd;     // rim and emission, added on top
+#else
+out vec4 vBase;  // the lit colour where no shadow falls, and the alpha
 #endif
-#endif
-#if defined(SHADOWS_HARD) || defined(SHADOWS_SOFT)
-uniform mat4 uShadowMatrix;
+#if defined(SHADOWS) && !defined(UNLIT)
+uniform mat4 uShadowMatrix;  // world to shadow-map space, depth bias included
 uniform float uNormalBias;
-out vec4 vShadowPos;
+out vec3 vShadowPos;
+out vec3 vDirect;  // what a full shadow takes away from the colour (from the light, for textures)
+#endif
+#ifdef GLOSSY
+out vec3 vNormal;
+#endif
 #endif
 
 void main() {
@@ -38,15 +60,44 @@ void main() {
 #endif
 #ifndef DEPTH_ONLY
     vViewZ = dot(uViewZ.xyz, world.xyz) + uViewZ.w;
-    vNormal = normalize(uNormalMatrix * aNormal);
-    vColor = aColor;
+    vec4 albedo = uColor * aColor;
+#ifdef UNLIT
+    vec3 light = vec3(1.0);
+    vec3 direct = vec3(0.0);
+    vec3 add = uEmission.rgb;
+#else
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    if (uTwoSided > 0.5 && dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
+    // Wrapped and banded: soft on round shapes, a clear light and shade side on flat ones.
+    float wrapped = clamp((dot(n, uLightDir) + 0.35) / 1.35, 0.0, 1.0);
+    float diffuse = mix(wrapped, smoothstep(0.38, 0.62, wrapped), 0.6);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 shade = ambient * mix(vec3(1.0), uShadowTint.rgb, uShadowTint.a);
+    float edge = 1.0 - clamp(dot(n, uViewDir), 0.0, 1.0);
+    vec3 add = uRimColor.rgb * (edge * edge * edge * uRimColor.a) + uEmission.rgb;
+    vec3 direct = (uLightColor - shade) * diffuse;
+    vec3 light = shade + direct;
+#ifdef GLOSSY
+    vNormal = n;
+#endif
+#endif
+#if defined(SHADOWS) && !defined(UNLIT)
+    // Looking the shadow up a little off the surface keeps lit faces from shadowing themselves.
+    vShadowPos = (uShadowMatrix * vec4(world.xyz + n * uNormalBias, 1.0)).xyz;
+#ifdef TEXTURED
+    vDirect = direct;
+#else
+    vDirect = albedo.rgb * direct;
+#endif
+#endif
 #ifdef TEXTURED
     vUv = aUv;
+    vAlbedo = albedo;
+    vLight = light;
+    vAdd = add;
+#else
+    vBase = vec4(albedo.rgb * light + add, albedo.a);
 #endif
-#endif
-#if defined(SHADOWS_HARD) || defined(SHADOWS_SOFT)
-    // Looking the shadow up a little off the surface keeps lit faces from shadowing themselves.
-    vShadowPos = uShadowMatrix * vec4(world.xyz + vNormal * uNormalBias, 1.0);
 #endif
     gl_Position = uViewProj * world;
 }
@@ -58,60 +109,51 @@ precision highp float;
 #ifdef DISSOLVE
 in vec3 vObjectPos;
 #endif
-#ifndef DEPTH_ONLY
-in float vViewZ;
-in vec3 vNormal;
-in vec4 vColor;
-#ifdef TEXTURED
-in vec2 vUv;
-#endif
-#endif
 
 // x amount (0 whole, 1 gone), y edge width, z noise cells per unit
 uniform vec4 uDissolve;
 uniform vec4 uDissolveEdgeColor;
 
 #ifndef DEPTH_ONLY
+in float vViewZ;
+#ifdef TEXTURED
+in vec2 vUv;
+in vec4 vAlbedo;
+in vec3 vLight;
+in vec3 vAdd;
 uniform sampler2D uMainTex;
-uniform vec4 uColor;
-uniform vec4 uEmission;
-uniform vec3 uViewDir;  // towards the camera; one direction for the whole view is close enough for the rim
+#else
+in vec4 vBase;
+#endif
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-#ifndef UNLIT
-uniform vec4 uRimColor;
-uniform float uGloss;
-uniform vec3 uLightDir;
+uniform vec2 uFog;  // haze = clamp(view depth * x + y, 0, 1), eased; (0, 0) for none
+#ifdef GLOSSY
+in vec3 vNormal;
+uniform vec3 uHalfDir;  // halfway between the light and the view direction
+uniform vec2 uGloss;    // strength, and the highlight's sharpness
 uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec4 uShadowTint;
 #endif
 out vec4 fragColor;
 #endif
 
-#if defined(SHADOWS_HARD) || defined(SHADOWS_SOFT)
-in vec4 vShadowPos;
+#if defined(SHADOWS) && !defined(UNLIT) && !defined(DEPTH_ONLY)
+in vec3 vShadowPos;
+in vec3 vDirect;
 uniform highp sampler2DShadow uShadowMap;
-// x texel size, y strength, z depth bias, w distance where shadows have faded out
-uniform vec4 uShadowParams;
-uniform float uReceiveShadows;
+// x strength (0 for a surface that takes no shadows); y, z: the fade towards the shadow
+// distance, clamp(view depth * y + z, 0, 1)
+uniform vec3 uShadowFade;
 
+// One compare: hard shadows read the nearest texel, soft ones let the sampler blend the four
+// around the point. Outside the map the border texels are always clear, so no test is needed.
 float ShadowFactor() {
-    vec3 p = vShadowPos.xyz / vShadowPos.w;
-    if (uReceiveShadows < 0.5 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float z = p.z - uShadowParams.z;
-#ifdef SHADOWS_SOFT
-    // Two filtered compares half a texel either side, each blending a 2x2 block: a soft
-    // edge about two texels wide for the price of eight texel reads.
-    float r = uShadowParams.x * 0.5;
-    float lit = 0.5 * (texture(uShadowMap, vec3(p.xy + vec2(-r, -r), z)) + texture(uShadowMap, vec3(p.xy + vec2(r, r), z)));
-#else
-    float lit = texture(uShadowMap, vec3(p.xy, z));
-#endif
-    float fade = smoothstep(uShadowParams.w * 0.85, uShadowParams.w, vViewZ);
-    return mix(1.0, mix(1.0, lit, uShadowParams.y), 1.0 - fade);
+
+    float lit = texture(uShadowMap, vShadowPos);
+    float k = uShadowFade.x * clamp(vViewZ * uShadowFade.y + uShadowFade.z, 0.0, 1.0);
+    return 1.0 - k + k * lit;
 }
+#else
+float ShadowFactor() { return 1.0; }
 #endif
 
 #ifdef DISSOLVE
@@ -129,11 +171,9 @@ float ValueNoise(vec3 x) {
                mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y),
                f.z);
 }
-#endif
 
 // How much edge glow the dissolve leaves here; discards what has dissolved. Only the
 // DISSOLVE variant has it: a shader that may discard loses the early depth test.
-#ifdef DISSOLVE
 float Dissolve() {
     float amount = uDissolve.x;
     if (amount >= 1.0) discard;
@@ -152,44 +192,34 @@ float Dissolve() { return 0.0; }
 void main() {
     float dissolveEdge = Dissolve();
 #ifndef DEPTH_ONLY
-#ifdef TEXTURED
-    vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
-#else
-    vec4 albedo = uColor * vColor;
-#endif
-#ifdef UNLIT
-    vec3 color = albedo.rgb;
-#else
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 v = uViewDir;
-    float ndl = dot(n, uLightDir);
-    // Wrapped and banded: soft on round shapes, a clear light and shade side on flat ones.
-    float wrapped = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
-    float diffuse = mix(wrapped, smoothstep(0.38, 0.62, wrapped), 0.6);
-#if defined(SHADOWS_HARD) || defined(SHADOWS_SOFT)
     float shadow = ShadowFactor();
+#ifdef TEXTURED
+    vec4 albedo = texture(uMainTex, vUv) * vAlbedo;
+#if defined(SHADOWS) && !defined(UNLIT)
+    vec3 color = albedo.rgb * (vLight - vDirect * (1.0 - shadow)) + vAdd;
 #else
-    float shadow = 1.0;
+    vec3 color = albedo.rgb * vLight + vAdd;
 #endif
-    diffuse *= shadow;
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 shade = ambient * mix(vec3(1.0), uShadowTint.rgb, uShadowTint.a);
-    vec3 light = mix(shade, uLightColor, diffuse);
-    float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
-    float rim = edge * edge * edge * uRimColor.a;
-    vec3 color = albedo.rgb * light + uRimColor.rgb * rim;
+    float alpha = albedo.a;
+#else
+#if defined(SHADOWS) && !defined(UNLIT)
+    vec3 color = vBase.rgb - vDirect * (1.0 - shadow);
+#else
+    vec3 color = vBase.rgb;
+#endif
+    float alpha = vBase.a;
+#endif
 #ifdef GLOSSY
-    vec3 h = normalize(uLightDir + v);
-    float spec = smoothstep(0.55, 0.75, pow(max(dot(n, h), 0.0), mix(12.0, 90.0, uGloss))) * uGloss * shadow;
+    vec3 n = normalize(vNormal);
+    float spec = smoothstep(0.55, 0.75, pow(max(dot(n, uHalfDir), 0.0), uGloss.y)) * uGloss.x * shadow;
     color += uLightColor * spec * 0.6;
 #endif
+#ifdef DISSOLVE
+    color += uDissolveEdgeColor.rgb * uDissolveEdgeColor.a * dissolveEdge;
 #endif
-    color += uEmission.rgb + uDissolveEdgeColor.rgb * uDissolveEdgeColor.a * dissolveEdge;
     // Haze by view depth: exact across big flat triangles, and cheaper than a distance.
-    float fog = clamp((vViewZ - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fog = fog * fog * (3.0 - 2.0 * fog) * step(uFogRange.x, uFogRange.y - 0.001);
-    fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
+    float fog = clamp(vViewZ * uFog.x + uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog)), alpha);
 #endif
 }
 )";
@@ -257,6 +287,47 @@ void main() {
         float d = length(vUv * 2.0 - 1.0);
         fragColor = vec4(vColor.rgb * uColor.rgb, vColor.a * uColor.a * (1.0 - smoothstep(0.3, 1.0, d)));
     }
+}
+)";
+
+const char* const GlShaderSources::kTextVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in float aSpread;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+flat out float vSpread;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vOutline = aOutline;
+    vSpread = aSpread;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+// The same distance-field glyphs as the canvas text: the fill from the edge value, the
+// outline from the same field a little further out.
+const char* const GlShaderSources::kTextFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+flat in float vSpread;
+uniform sampler2D uMainTex;
+uniform vec2 uTexel;  // one over the atlas size
+out vec4 fragColor;
+void main() {
+    const float edge = 128.0 / 255.0;
+    float d = texture(uMainTex, vUv * uTexel).r;
+    float aa = max(fwidth(d) * 0.7, 0.004);
+    float fill = smoothstep(edge - aa, edge + aa, d);
+    float line = smoothstep(edge - vSpread - aa, edge - vSpread + aa, d);
+    fragColor = vec4(mix(vOutline.rgb, vColor.rgb, fill), mix(vOutline.a * line, vColor.a, fill));
 }
 )";
 

@@ -1,15 +1,15 @@
 // The frame loops: headless fixed steps, and the desktop window's life (focus, background,
 // quitting, screenshots, text input, fingers). Window tests skip when no display opens.
 #include "platform/app/Application.h"
+#include "platform/app/DemoScene.h"
 #include "platform/app/DesktopDriver.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/DemoScene.h"
+#include "platform/render/GlDriverLeaks.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/GlDriverLeaks.h"
 #include "support/EngineFixture.h"
 
 #include <SDL.h>

@@ -1,10 +1,10 @@
 // What the renderer puts on screen, checked on pixels that do not depend on exact shading:
-// the frame is not blank, shadows darken the ground, dissolve hides, the far plane cuts.
+// shadows darken the ground, dissolve hides, the far plane cuts, text in the scene faces the
+// camera. (The whole demo scene is checked with the app, which has every component.)
 #include "GlTestWindow.h"
 
 #include "platform/core/SceneNode.h"
 #include "platform/render/Camera.h"
-#include "platform/render/DemoScene.h"
 #include "platform/render/DrawHooks.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 
 using namespace Platform;
 
@@ -91,28 +90,6 @@ protected:
     Vec3 shadowSpot_{0};
     Vec3 openSpot_{0};
 };
-
-TEST_F(RenderSceneTest, DemoSceneDrawsAColourfulFrame) {
-    SR_REQUIRE_GL(window_);
-    DemoScene demo(engine_.MainScene());
-    const Image img = window_.Frame(engine_);
-    TestSupport::GlTestWindow::Save(img, "demo_scene");
-
-    // Many distinct colours, and the sky's top is not the colour of the ground below.
-    std::set<uint32_t> colours;
-    for (int y = 0; y < img.height; y += 4)
-        for (int x = 0; x < img.width; x += 4) {
-            const uint8_t* p = img.At(x, y);
-            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-        }
-    EXPECT_GT(colours.size(), 60u);
-    const uint8_t* top = img.At(img.width / 2, 2);
-    const uint8_t* bottom = img.At(2, img.height - 3);
-    EXPECT_GT(std::abs(top[2] - bottom[2]) + std::abs(top[1] - bottom[1]) + std::abs(top[0] - bottom[0]), 40);
-    EXPECT_EQ(window_.Renderer().LastStats().shadows, LightShadows::Soft);
-    EXPECT_GT(window_.Renderer().LastStats().shadowDrawCalls, 0);
-    EXPECT_EQ(Log::ErrorCount(), 0u);
-}
 
 TEST_F(RenderSceneTest, ShadowsDarkenTheGroundUnderAnObject) {
     SR_REQUIRE_GL(window_);
@@ -269,6 +246,62 @@ TEST_F(RenderSceneTest, BillboardsAndOverlaysAreDrawnAfterTheScene) {
     EXPECT_EQ(calls, (std::vector<int>{-5, 10}));
     EXPECT_EQ(late.width, window_.Width());
     EXPECT_EQ(late.height, window_.Height());
+}
+
+// A block of text: one glyph whose atlas is solid inside, so the quad is filled edge to edge.
+class FixedText : public WorldTextSource {
+public:
+    bool GetWorldText(WorldTextRun& out) override {
+        out.anchor = anchor;
+        out.scale = 0.01f;
+        out.color = {0.1f, 0.2f, 1.0f, 1};
+        out.atlas = {atlas.data(), 8, 8, 1, 12345};
+        out.glyphs = glyphs;
+        return true;
+    }
+    Vec3 anchor{0};
+    std::vector<uint8_t> atlas = std::vector<uint8_t>(64, 255);
+    std::vector<WorldGlyph> glyphs{{{-50, -25}, {50, 25}, {2, 2}, {6, 6}}};
+};
+
+TEST_F(RenderSceneTest, TextInTheSceneFacesTheCameraAndHidesBehindThings) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    light_->shadows = LightShadows::None;
+    box_->Node().SetActive(false);
+    FixedText text;
+    DrawHooks::AddWorldText(&text);
+    const auto blueWidth = [&](const Image& img, Vec2i at) {
+        int width = 0;
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* p = img.At(x, at.y);
+            width += p[2] > 200 && p[0] < 90 ? 1 : 0;
+        }
+        return width;
+    };
+    // Seen straight on and from 60 degrees to the side, the text is the same size on screen.
+    int widths[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        camera_->Node().SetEulerAngles({40, i * 60.0f, 0});
+        text.anchor = camera_->Node().Position() + camera_->Node().Forward() * 6.0f;
+        const Image img = window_.Frame(engine_);
+        const Vec2i at = PixelOf(*camera_, text.anchor, img);
+        widths[i] = blueWidth(img, at);
+        EXPECT_EQ(window_.Renderer().LastStats().worldTextQuads, 1);
+    }
+    const float expected =
+        1.0f / (2 * 6.0f * std::tan(30 * kDegToRad)) * static_cast<float>(window_.Height());
+    EXPECT_NEAR(widths[0], expected, 3);
+    EXPECT_NEAR(widths[1], widths[0], 2);
+
+    // A box between the camera and the text hides it.
+    box_->Node().SetActive(true);
+    box_->Node().SetPosition(camera_->Node().Position() + camera_->Node().Forward() * 4.0f);
+    const Image hidden = window_.Frame(engine_);
+    TestSupport::GlTestWindow::Save(hidden, "world_text_hidden");
+    EXPECT_EQ(blueWidth(hidden, PixelOf(*camera_, text.anchor, hidden)), 0);
+    DrawHooks::RemoveWorldText(&text);
 }
 
 TEST_F(RenderSceneTest, GpuCopiesGoWithTheirMeshes) {
