@@ -331,4 +331,128 @@ void main() {
 }
 )";
 
+const char* const GlShaderSources::kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aOutline;
+layout(location = 5) in vec4 aParams;
+uniform vec2 uScreen;
+#ifdef UI_TEXT0
+uniform sampler2D uFont0;
+#endif
+#ifdef UI_TEXT1
+uniform sampler2D uFont1;
+#endif
+out highp vec2 vUv;
+out vec2 vLocal;
+out vec4 vColor;
+out vec4 vOutline;
+flat out vec4 vParams;
+void main() {
+    // Text coordinates come in atlas texels, so an atlas that grows keeps every laid-out
+    // label; they become 0..1 here, once a corner rather than once a pixel.
+    vUv = aUv;
+#ifdef UI_MIXED
+    int mode = int(aParams.x + 0.5);
+#endif
+#ifdef UI_TEXT0
+#ifdef UI_MIXED
+    if (mode == 2)
+#endif
+        vUv = aUv / vec2(textureSize(uFont0, 0));
+#endif
+#ifdef UI_TEXT1
+#ifdef UI_MIXED
+    if (mode == 3)
+#endif
+        vUv = aUv / vec2(textureSize(uFont1, 0));
+#endif
+    vLocal = aLocal;
+    vColor = aColor;
+    vOutline = aOutline;
+    vParams = aParams;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Modes: 0 plain colour, 1 sprite, 2/3 distance-field text from the first/second font. A
+// software rasteriser runs every branch a pixel block touches, so each kind of quad a batch
+// lacks is left out altogether, and a batch of one kind has no branch at all.
+const char* const GlShaderSources::kUiFragment = R"(
+precision highp float;
+in highp vec2 vUv;
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vOutline;
+flat in vec4 vParams;
+#ifdef UI_SPRITE
+uniform sampler2D uTexture;
+#endif
+#ifdef UI_TEXT0
+uniform sampler2D uFont0;
+#endif
+#ifdef UI_TEXT1
+uniform sampler2D uFont1;
+#endif
+uniform vec4 uTint;
+#ifdef UI_SHINE
+uniform float uShineLocation;
+uniform float uShineWidth;
+uniform float uShinePower;
+uniform vec4 uShineColor;
+#endif
+out vec4 fragColor;
+
+#if defined(UI_TEXT0) || defined(UI_TEXT1)
+vec4 Glyph(float d) {
+    const float edge = 128.0 / 255.0;
+    float aa = max(fwidth(d) * 0.7, 0.004);
+    float fill = smoothstep(edge - aa, edge + aa, d);
+    float spread = vParams.y / 255.0;
+    if (spread <= 0.0) return vec4(vColor.rgb, vColor.a * fill);
+    float line = smoothstep(edge - spread - aa, edge - spread + aa, d);
+    return vec4(mix(vOutline.rgb, vColor.rgb, fill), mix(vOutline.a * line, vColor.a, fill));
+}
+#endif
+
+vec4 Colour() {
+#ifdef UI_MIXED
+    int mode = int(vParams.x + 0.5);
+#endif
+#ifdef UI_SPRITE
+#ifdef UI_MIXED
+    if (mode == 1)
+#endif
+        return texture(uTexture, vUv) * vColor;
+#endif
+#ifdef UI_TEXT0
+#ifdef UI_MIXED
+    if (mode == 2)
+#endif
+        return Glyph(texture(uFont0, vUv).r);
+#endif
+#ifdef UI_TEXT1
+#ifdef UI_MIXED
+    if (mode == 3)
+#endif
+        return Glyph(texture(uFont1, vUv).r);
+#endif
+    return vColor;
+}
+
+void main() {
+    vec4 c = Colour() * uTint;
+#ifdef UI_SHINE
+    // A slanted band swept from the left edge (0) to past the right one (1).
+    float x = vLocal.x + (vLocal.y - 0.5) * 0.35;
+    float centre = mix(-uShineWidth, 1.0 + uShineWidth, uShineLocation);
+    float band = 1.0 - smoothstep(0.0, uShineWidth, abs(x - centre));
+    c.rgb = min(c.rgb + uShineColor.rgb * uShineColor.a * band * uShinePower, vec3(1.0));
+#endif
+    fragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/GlResources.h"
+#include "platform/render/GlShaderSources.h"
 #include "platform/render/GpuSlot.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
@@ -19,85 +20,10 @@
 namespace Platform {
 namespace {
 
-const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec2 aLocal;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aOutline;
-layout(location = 5) in vec4 aParams;
-uniform vec2 uScreen;
-out highp vec2 vUv;
-out vec2 vLocal;
-out vec4 vColor;
-out vec4 vOutline;
-flat out vec4 vParams;
-void main() {
-    vUv = aUv;
-    vLocal = aLocal;
-    vColor = aColor;
-    vOutline = aOutline;
-    vParams = aParams;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Modes: 0 plain colour, 1 sprite, 2/3 distance-field text from the first/second font.
-// Text coordinates are atlas texels, so an atlas that grows keeps every laid-out label.
-const char* kFragmentShader = R"(#version 300 es
-precision highp float;
-in highp vec2 vUv;
-in vec2 vLocal;
-in vec4 vColor;
-in vec4 vOutline;
-flat in vec4 vParams;
-uniform sampler2D uTexture;
-uniform sampler2D uFont0;
-uniform sampler2D uFont1;
-uniform vec4 uTint;
-uniform float uShineLocation;
-uniform float uShineWidth;
-uniform float uShinePower;
-uniform vec4 uShineColor;
-out vec4 fragColor;
-
-vec4 Glyph(float d) {
-    const float edge = 128.0 / 255.0;
-    float aa = max(fwidth(d) * 0.7, 0.004);
-    float fill = smoothstep(edge - aa, edge + aa, d);
-    float spread = vParams.y / 255.0;
-    if (spread <= 0.0) return vec4(vColor.rgb, vColor.a * fill);
-    float line = smoothstep(edge - spread - aa, edge - spread + aa, d);
-    return vec4(mix(vOutline.rgb, vColor.rgb, fill), mix(vOutline.a * line, vColor.a, fill));
-}
-
-void main() {
-    int mode = int(vParams.x + 0.5);
-    vec4 c;
-    if (mode == 1) {
-        c = texture(uTexture, vUv) * vColor;
-    } else if (mode == 2) {
-        c = Glyph(texture(uFont0, vUv / vec2(textureSize(uFont0, 0))).r);
-    } else if (mode == 3) {
-        c = Glyph(texture(uFont1, vUv / vec2(textureSize(uFont1, 0))).r);
-    } else {
-        c = vColor;
-    }
-    c *= uTint;
-    if (uShineWidth > 0.0) {
-        // A slanted band swept from the left edge (0) to past the right one (1).
-        float x = vLocal.x + (vLocal.y - 0.5) * 0.35;
-        float centre = mix(-uShineWidth, 1.0 + uShineWidth, uShineLocation);
-        float band = 1.0 - smoothstep(0.0, uShineWidth, abs(x - centre));
-        c.rgb = min(c.rgb + uShineColor.rgb * uShineColor.a * band * uShinePower, vec3(1.0));
-    }
-    fragColor = vec4(c.rgb * c.a, c.a);
-}
-)";
-
-GLuint Compile(GLenum type, const char* source) {
+GLuint Compile(GLenum type, const std::string& source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -124,47 +50,20 @@ const ShineIds& Shine() {
 
 }  // namespace
 
-bool UiRenderer::EnsurePipeline() {
+void UiRenderer::ForgetPrograms() {
+    for (Program& p : programs_) p = Program{};
+}
+
+void UiRenderer::EnsurePipeline() {
     // A context that closed took our objects with it; start over in the new one.
     if (generation_ != GpuSlot::CurrentGeneration()) {
         fonts_.clear();
-        white_ = vbo_ = ibo_ = vao_ = program_ = 0;
+        white_ = vbo_ = ibo_ = vao_ = 0;
+        ForgetPrograms();
         vboBytes_ = iboQuads_ = 0;
-        failed_ = false;
         generation_ = GpuSlot::CurrentGeneration();
     }
-    if (program_) return true;
-    if (failed_) return false;
-    failed_ = true;  // until everything below has worked
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return false;
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error(std::string("UI shader does not link: ") + log);
-        glDeleteProgram(program);
-        return false;
-    }
-    program_ = program;
-    uScreen_ = glGetUniformLocation(program, "uScreen");
-    uTexture_ = glGetUniformLocation(program, "uTexture");
-    uFont0_ = glGetUniformLocation(program, "uFont0");
-    uFont1_ = glGetUniformLocation(program, "uFont1");
-    uTint_ = glGetUniformLocation(program, "uTint");
-    uShineLocation_ = glGetUniformLocation(program, "uShineLocation");
-    uShineWidth_ = glGetUniformLocation(program, "uShineWidth");
-    uShinePower_ = glGetUniformLocation(program, "uShinePower");
-    uShineColor_ = glGetUniformLocation(program, "uShineColor");
-
+    if (vao_) return;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -193,8 +92,59 @@ bool UiRenderer::EnsurePipeline() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    failed_ = false;
-    return true;
+}
+
+UiRenderer::Program* UiRenderer::ProgramFor(unsigned variant) {
+    Program& p = programs_[variant];
+    if (p.id) return &p;
+    if (p.failed) return nullptr;
+    p.failed = true;  // until it has built
+    std::string defines = "#version 300 es\n";
+    int kinds = 0;
+    const char* const kKinds[4] = {"UI_SOLID", "UI_SPRITE", "UI_TEXT0", "UI_TEXT1"};
+    for (unsigned mode = 0; mode < 4; ++mode)
+        if (variant & (1u << mode)) {
+            defines += std::string("#define ") + kKinds[mode] + "\n";
+            ++kinds;
+        }
+    if (kinds > 1) defines += "#define UI_MIXED\n";
+    if (variant & kShineBit) defines += "#define UI_SHINE\n";
+    GLuint vs = Compile(GL_VERTEX_SHADER, defines + GlShaderSources::kUiVertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, defines + GlShaderSources::kUiFragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return nullptr;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Log::Error(std::string("UI shader does not link: ") + log);
+        glDeleteProgram(program);
+        return nullptr;
+    }
+    p.id = program;
+    p.failed = false;
+    p.screen = glGetUniformLocation(program, "uScreen");
+    p.tint = glGetUniformLocation(program, "uTint");
+    p.shineLocation = glGetUniformLocation(program, "uShineLocation");
+    p.shineWidth = glGetUniformLocation(program, "uShineWidth");
+    p.shinePower = glGetUniformLocation(program, "uShinePower");
+    p.shineColor = glGetUniformLocation(program, "uShineColor");
+    // The texture units never change: the sprite on 0, the fonts on 1 and 2.
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(program, "uFont0"), 1);
+    glUniform1i(glGetUniformLocation(program, "uFont1"), 2);
+    return &p;
 }
 
 void UiRenderer::ReleaseGraphics() {
@@ -204,10 +154,11 @@ void UiRenderer::ReleaseGraphics() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
-    white_ = vbo_ = ibo_ = vao_ = program_ = 0;
+    for (Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+    ForgetPrograms();
+    white_ = vbo_ = ibo_ = vao_ = 0;
     vboBytes_ = iboQuads_ = 0;
-    failed_ = false;
 }
 
 uint32_t UiRenderer::TextureFor(const Texture* texture) {
@@ -257,18 +208,16 @@ void UiRenderer::EnsureIndices(size_t quads) {
     iboQuads_ = capacity;
 }
 
-void UiRenderer::ApplyMaterial(const Material* m) {
+void UiRenderer::ApplyMaterial(const Program& p, const Material* m) {
     const ShineIds& ids = Shine();
     const ColorRGBA tint = m ? m->color() : ColorRGBA(1);
-    glUniform4f(uTint_, tint.r, tint.g, tint.b, tint.a);
-    const float width = m ? m->GetFloat(ids.width, 0) : 0.0f;
-    glUniform1f(uShineWidth_, width);
-    if (width > 0) {
-        glUniform1f(uShineLocation_, m->GetFloat(ids.location, 0));
-        glUniform1f(uShinePower_, m->GetFloat(ids.power, 0.5f));
-        const ColorRGBA c = m->GetColor(ids.color, ColorRGBA(1));
-        glUniform4f(uShineColor_, c.r, c.g, c.b, c.a);
-    }
+    glUniform4f(p.tint, tint.r, tint.g, tint.b, tint.a);
+    if (p.shineWidth < 0 || !m) return;
+    glUniform1f(p.shineWidth, m->GetFloat(ids.width, 0));
+    glUniform1f(p.shineLocation, m->GetFloat(ids.location, 0));
+    glUniform1f(p.shinePower, m->GetFloat(ids.power, 0.5f));
+    const ColorRGBA c = m->GetColor(ids.color, ColorRGBA(1));
+    glUniform4f(p.shineColor, c.r, c.g, c.b, c.a);
 }
 
 void UiRenderer::DrawMesh(const UiMesh& mesh, int width, int height) {
@@ -285,20 +234,68 @@ void UiRenderer::DrawMesh(const UiMesh& mesh, int width, int height) {
     EnsureIndices(mesh.QuadCount());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
 
-    glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
-    const Material* material = reinterpret_cast<const Material*>(1);  // none applied yet
+    const ShineIds& ids = Shine();
+    const Program* current = nullptr;
+    const Material* material = nullptr;
     bool scissor = false;
+    bool blending = true;
     for (const UiBatch& b : mesh.Batches()) {
-        if (b.quadCount == 0) continue;
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, FontTexture(b.fonts[0]));
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, FontTexture(b.fonts[1]));
+        // A quad with no alpha in its colour (nor its outline) adds nothing under
+        // premultiplied blending; those at either end of a batch are not drawn at all.
+        auto invisible = [&](uint32_t q) {
+            const UiVertex* v = &vertices[static_cast<size_t>(q) * 4];
+            for (int i = 0; i < 4; ++i)
+                if (v[i].color[3] != 0 || v[i].outline[3] != 0) return false;
+            return true;
+        };
+        uint32_t first = b.firstQuad, end = b.firstQuad + b.quadCount;
+        while (first < end && invisible(first)) ++first;
+        while (end > first && invisible(end - 1)) --end;
+        if (first == end) continue;
+        const ColorRGBA tint = b.material ? b.material->color() : ColorRGBA(1);
+        if (tint.a <= 0.0f) continue;
+
+        unsigned variant = 0;
+        bool opaque = true;
+        for (size_t v = static_cast<size_t>(first) * 4; v < static_cast<size_t>(end) * 4; ++v) {
+            const unsigned mode = vertices[v].params[0];
+            variant |= 1u << (mode < 4 ? mode : 0);
+            opaque = opaque && vertices[v].color[3] == 255;
+        }
+        if (b.material && b.material->GetFloat(ids.width, 0) > 0) variant |= kShineBit;
+        const Program* program = ProgramFor(variant);
+        if (!program) continue;
+        if (program != current) {
+            glUseProgram(program->id);
+            glUniform2f(program->screen, static_cast<float>(width), static_cast<float>(height));
+            current = program;
+            material = reinterpret_cast<const Material*>(1);  // none applied to this one yet
+        }
         if (b.material != material) {
             material = b.material;
-            ApplyMaterial(material);
+            ApplyMaterial(*program, material);
+        }
+        // Plain colour at full alpha covers what is under it exactly: no need to blend,
+        // and the rasteriser need not read the pixels back.
+        opaque = opaque && variant == 1u && tint.a >= 1.0f;
+        if (opaque == blending) {
+            blending = !opaque;
+            if (blending)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+        }
+        if (variant & (1u << static_cast<unsigned>(UiVertexMode::Texture))) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+        }
+        if (variant & (1u << static_cast<unsigned>(UiVertexMode::Text0))) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, FontTexture(b.fonts[0]));
+        }
+        if (variant & (1u << static_cast<unsigned>(UiVertexMode::Text1))) {
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, FontTexture(b.fonts[1]));
         }
         if (b.clipped) {
             if (!scissor) glEnable(GL_SCISSOR_TEST);
@@ -312,12 +309,12 @@ void UiRenderer::DrawMesh(const UiMesh& mesh, int width, int height) {
             glDisable(GL_SCISSOR_TEST);
             scissor = false;
         }
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(first) * 6 * sizeof(uint32_t)));
         ++lastDrawCalls_;
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);
+    if (!blending) glEnable(GL_BLEND);
     glBindVertexArray(0);
 }
 
@@ -328,7 +325,7 @@ void UiRenderer::DrawOverlay(int widthPixels, int heightPixels) {
     const Vec2 size(static_cast<float>(widthPixels), static_cast<float>(heightPixels));
     // Touches arrive in drawable pixels too, so the canvases follow the drawable size.
     if (system_.ScreenSize() != size) system_.SetScreenSize(size);
-    if (!EnsurePipeline()) return;
+    EnsurePipeline();
 
     // The renderer hands over 2D state; only the blending differs (our colours come
     // premultiplied, so text outlines and faded panels blend right).
@@ -337,10 +334,6 @@ void UiRenderer::DrawOverlay(int widthPixels, int heightPixels) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, widthPixels, heightPixels);
-    glUseProgram(program_);
-    glUniform1i(uTexture_, 0);
-    glUniform1i(uFont0_, 1);
-    glUniform1i(uFont1_, 2);
 
     for (Canvas* canvas : system_.Canvases()) {
         system_.BuildMesh(*canvas, mesh_);

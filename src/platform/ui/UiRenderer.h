@@ -3,6 +3,8 @@
 // with OpenGL ES 3. Each canvas becomes one vertex upload and a draw call per batch
 // (quads sharing a texture, up to two fonts, a material and a clip); masks clip with the
 // scissor. Text is drawn from the fonts' distance-field atlases, its outline included.
+// Each batch is drawn with a program built for just the kinds of quad in it (and a shine
+// only where its material has one), made the first time such a batch turns up.
 //
 // GL objects are made on the first draw, in the context current then, and made again in a
 // new context after that one closed. Sprite textures come from the renderer's GPU copies
@@ -42,22 +44,33 @@ private:
         uint32_t name = 0;
         uint64_t version = 0;
     };
-    bool EnsurePipeline();
+    // One program variant and where its uniforms are (-1 where it has none).
+    struct Program {
+        uint32_t id = 0;
+        bool failed = false;  // did not build; its batches are left out
+        int screen = -1, tint = -1;
+        int shineLocation = -1, shineWidth = -1, shinePower = -1, shineColor = -1;
+    };
+    // Variant bits: one per kind of quad (1 << UiVertexMode), and the shine.
+    static constexpr unsigned kShineBit = 16;
+    static constexpr unsigned kVariants = 32;
+
+    void EnsurePipeline();
+    Program* ProgramFor(unsigned variant);
+    void ForgetPrograms();
     uint32_t TextureFor(const Texture* texture);
     uint32_t FontTexture(const Font* font);
     void EnsureIndices(size_t quads);
     void DrawMesh(const UiMesh& mesh, int width, int height);
-    void ApplyMaterial(const Material* material);
+    void ApplyMaterial(const Program& program, const Material* material);
 
     UiSystem& system_;
     UiMesh mesh_;
-    bool failed_ = false;
     bool missingResourcesReported_ = false;
     uint32_t generation_ = 0;
-    uint32_t program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     size_t vboBytes_ = 0, iboQuads_ = 0;
-    int uScreen_ = -1, uTexture_ = -1, uFont0_ = -1, uFont1_ = -1, uTint_ = -1;
-    int uShineLocation_ = -1, uShineWidth_ = -1, uShinePower_ = -1, uShineColor_ = -1;
+    Program programs_[kVariants];
     std::unordered_map<uint64_t, GpuTexture> fonts_;
     int lastDrawCalls_ = 0;
     size_t lastQuads_ = 0;
