@@ -15,9 +15,6 @@ protected:
     const char* VariantEvent() const override { return "UpgradeAnimFront"; }
 
 private:
-    void ResetPosition();
-    void ResetRotation();
-
     Platform::Ref<Platform::SceneNode> _shoeBaseTransform;  // the shoe's base node; none by default
 };
 

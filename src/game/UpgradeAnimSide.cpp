@@ -1,58 +1,18 @@
 #include "game/UpgradeAnimSide.h"
 
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/SceneNode.h"
-#include "platform/tween/DelayedCall.h"
-#include "platform/tween/Tweens.h"
 
 namespace RunnerTools::Scripts {
 
 SR_REGISTER_COMPONENT(UpgradeAnimSide);
 
-using namespace Platform;
-
-namespace {
-constexpr Vec3 kTurn{0, 90, 0};
-}
-
-void UpgradeAnimSide::Reflect(FieldVisitor& v) {
+void UpgradeAnimSide::Reflect(Platform::FieldVisitor& v) {
     v("_shoeBaseTransform", _shoeBaseTransform);
 }
 
 void UpgradeAnimSide::UpgradeAnim() {
-    SceneNode* base = _shoeBaseTransform.Get();
-    if (!base) {
-        Log::Error("UpgradeAnimSide on '" + Node().Path() +
-                   "': '_shoeBaseTransform' is not set; nothing moves");
-        return;
-    }
-    // The holds count real time, so a slowed game does not keep the shoe up in the air.
-    Tweens::LocalMove(base, kLiftPosition, kStepDuration)
-        .OnComplete([this] {
-            DelayedCall(
-                kHoldDuration, [this] { ResetPosition(); }, true)
-                .SetLink(this);
-        })
-        .SetLink(this);
-    Tweens::LocalRotate(base, kTurn, kStepDuration, RotateMode::FastBeyond360)
-        .SetRelative()
-        .SetEase(Ease::Linear)
-        .OnComplete([this] {
-            DelayedCall(
-                kHoldDuration, [this] { ResetRotation(); }, true)
-                .SetLink(this);
-        })
-        .SetLink(this);
-}
-
-void UpgradeAnimSide::ResetPosition() {
-    if (SceneNode* base = _shoeBaseTransform.Get()) Tweens::LocalMove(base, kRestPosition, kStepDuration);
-}
-
-void UpgradeAnimSide::ResetRotation() {
-    UpgradeAnimVirtual::ResetRotation(_shoeBaseTransform.Get());
+    LiftTurnAndHold(_shoeBaseTransform.Get(), Platform::Vec3{0, 90, 0});
 }
 
 }  // namespace RunnerTools::Scripts

@@ -15,9 +15,6 @@ protected:
     const char* VariantEvent() const override { return "UpgradeAnimSide"; }
 
 private:
-    void ResetPosition();
-    void ResetRotation();
-
     Platform::Ref<Platform::SceneNode> _shoeBaseTransform;  // the shoe's base node; none by default
 };
 

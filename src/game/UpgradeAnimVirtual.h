@@ -28,6 +28,9 @@ public:
     bool OnAnimationEvent(std::string_view name) override;
 
 protected:
+    // The front and side dance: `base` lifts to kLiftPosition while turning by `turn`
+    // degrees, holds the pose kHoldDuration real seconds, then settles back to rest.
+    void LiftTurnAndHold(Platform::SceneNode* base, Platform::Vec3 turn);
     // The event name that starts only this variant.
     virtual const char* VariantEvent() const { return "UpgradeAnim"; }
 };
