@@ -5,6 +5,14 @@
 // shows the same window. While the frames are timed, operator new counts what they
 // allocate once warmed up: nothing should be. Run it the way the frame budget is set:
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a build/.../bench/bench_render_frame
+//
+// To see what a part of the frame costs, --compare plays several versions of the scene in
+// turns of ten frames in one process, so a machine that slows down slows them all alike, and
+// prints each one's median frame, CPU of the whole process (the driver's rasteriser threads
+// included) and CPU of the main thread:
+//   ... bench_render_frame --compare "base;hide=Ground;shadows=none;shadowres=256"
+// A version is a comma list of hide=<node path>, shadows=none|hard|soft (soft by default) and
+// shadowres=<texels>; "base" is the scene as it is.
 #include "platform/app/DemoScene.h"
 #include "platform/app/DesktopDriver.h"
 #include "platform/app/FrameTimes.h"
@@ -21,13 +29,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 // The counting operator new below stands in for the library's; the compiler sees the
@@ -63,11 +74,14 @@ namespace {
 
 using namespace Platform;
 
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 // CPU time of every thread of the process, the GL driver's rasteriser threads included.
 double ProcessCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    return CpuMs(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 struct Setup {
@@ -192,11 +206,119 @@ BENCHMARK(BM_DemoFrameHardShadows)->Iterations(200)->UseManualTime()->Unit(bench
 BENCHMARK(BM_DemoFrameNoShadows)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareFrame)->Iterations(400)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One version of the scene for --compare, and what its frames measured.
+struct Version {
+    std::string text;
+    std::vector<SceneNode*> hidden;
+    LightShadows shadows = LightShadows::Soft;
+    int shadowResolution = 0;  // 0: the quality level's own
+    std::vector<double> frame, processCpu, mainCpu;
+};
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t end = std::min(text.find(separator, at), text.size());
+        if (end > at) parts.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return parts;
+}
+
+bool ParseVersion(Setup& s, const std::string& text, Version& v) {
+    v.text = text;
+    for (const std::string& item : Split(text, ',')) {
+        const size_t eq = item.find('=');
+        const std::string key = item.substr(0, eq), value = eq == std::string::npos ? "" : item.substr(eq + 1);
+        if (key == "base") continue;
+        if (key == "hide") {
+            SceneNode* node = s.engine.MainScene().Find(value);
+            if (!node) {
+                std::fprintf(stderr, "no node %s in the demo scene\n", value.c_str());
+                return false;
+            }
+            v.hidden.push_back(node);
+        } else if (key == "shadows" && (value == "none" || value == "hard" || value == "soft")) {
+            v.shadows = value == "none" ? LightShadows::None : value == "hard" ? LightShadows::Hard : LightShadows::Soft;
+        } else if (key == "shadowres" && std::atoi(value.c_str()) > 0) {
+            v.shadowResolution = std::atoi(value.c_str());
+        } else {
+            std::fprintf(stderr, "cannot read \"%s\" (hide=<node path>, shadows=none|hard|soft, shadowres=N)\n",
+                         item.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+int Compare(Setup& s, const std::string& spec) {
+    std::vector<Version> versions;
+    for (const std::string& text : Split(spec, ';')) {
+        versions.emplace_back();
+        if (!ParseVersion(s, text, versions.back())) return 2;
+    }
+    const std::vector<QualityLevel> levels(QualitySettings::Levels().begin(), QualitySettings::Levels().end());
+    const int level = QualitySettings::GetQualityLevel();
+    const auto apply = [&](const Version& v) {
+        for (const Version& other : versions)
+            for (SceneNode* n : other.hidden) n->SetActive(true);
+        for (SceneNode* n : v.hidden) n->SetActive(false);
+        s.demo->light->shadows = v.shadows;
+        std::vector<QualityLevel> changed = levels;
+        if (v.shadowResolution > 0) changed[static_cast<size_t>(level)].shadowResolution = v.shadowResolution;
+        QualitySettings::SetLevels(changed);
+        QualitySettings::SetQualityLevel(level);
+    };
+    for (const Version& v : versions) {
+        apply(v);
+        for (int i = 0; i < kLapFrames / 4; ++i) s.Frame(false);
+    }
+    constexpr int kTurns = 60, kFramesPerTurn = 10, kSettleFrames = 3;
+    for (int turn = 0; turn < kTurns; ++turn)
+        for (Version& v : versions) {
+            apply(v);
+            for (int i = 0; i < kSettleFrames; ++i) s.Frame(false);
+            for (int i = 0; i < kFramesPerTurn; ++i) {
+                const double process = ProcessCpuMs(), main = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+                v.frame.push_back(s.Frame(false));
+                v.processCpu.push_back(ProcessCpuMs() - process);
+                v.mainCpu.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - main);
+            }
+        }
+    const auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    std::printf("%-48s %9s %11s %11s\n", "version", "frame ms", "process cpu", "main cpu");
+    for (Version& v : versions)
+        std::printf("%-48s %9.2f %11.2f %11.2f\n", v.text.c_str(), median(v.frame), median(v.processCpu),
+                    median(v.mainCpu));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string compare;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--compare") == 0) {
+            compare = argv[i + 1];
+            for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+            argc -= 2;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     auto setup = std::make_unique<Setup>();
+    if (!compare.empty()) {
+        if (!setup->Open()) {
+            std::fprintf(stderr, "cannot open the demo in a GL window: %s\n", setup->error.c_str());
+            return 1;
+        }
+        const int result = Compare(*setup, compare);
+        setup.reset();
+        return result;
+    }
     if (setup->Open()) {
         g_setup = setup.get();
         std::printf("540x960 on %s, demo scene, soft shadows\n",

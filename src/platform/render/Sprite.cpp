@@ -3,6 +3,7 @@
 #include "platform/core/AssetCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform {
 
@@ -29,6 +30,34 @@ Vec4 Sprite::UvRect() const {
     if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return {0, 0, 1, 1};
     const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
     return {rect_.x / w, rect_.y / h, (rect_.x + rect_.z) / w, (rect_.y + rect_.w) / h};
+}
+
+bool Sprite::UniformCenter(std::array<uint8_t, 4>& color) const {
+    if (!texture_) return false;
+    if (centerVersion_ != texture_->Version()) {
+        centerVersion_ = texture_->Version();
+        centerUniform_ = false;
+        const Image& image = texture_->GetImage();
+        // The centre in pixels from the lower left, one pixel wider all round, inside the rect.
+        const int x0 = std::max(static_cast<int>(rect_.x + border_.x) - 1, static_cast<int>(rect_.x));
+        const int y0 = std::max(static_cast<int>(rect_.y + border_.y) - 1, static_cast<int>(rect_.y));
+        const int x1 = std::min(static_cast<int>(std::ceil(rect_.x + rect_.z - border_.z)) + 1,
+                                static_cast<int>(rect_.x + rect_.z));
+        const int y1 = std::min(static_cast<int>(std::ceil(rect_.y + rect_.w - border_.w)) + 1,
+                                static_cast<int>(rect_.y + rect_.w));
+        if (!image.Empty() && x0 < x1 && y0 < y1 && x1 <= image.width && y1 <= image.height) {
+            // Images keep the top row first.
+            const uint8_t* first = image.At(x0, image.height - 1 - y0);
+            bool uniform = true;
+            for (int y = y0; y < y1 && uniform; ++y)
+                for (int x = x0; x < x1 && uniform; ++x)
+                    uniform = std::equal(first, first + 4, image.At(x, image.height - 1 - y));
+            if (uniform) std::copy(first, first + 4, centerColor_.begin());
+            centerUniform_ = uniform;
+        }
+    }
+    if (centerUniform_) color = centerColor_;
+    return centerUniform_;
 }
 
 void Sprite::FitRect() {

@@ -8,6 +8,8 @@
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 namespace Platform {
@@ -31,6 +33,11 @@ public:
     // u0, v0, u1, v1 of the rectangle in the texture.
     Vec4 UvRect() const;
 
+    // The one colour (RGBA bytes) of the 9-slice centre, and of the ring of pixels around it
+    // that filtering reaches, when they are all alike; false otherwise. Such a centre can be
+    // drawn as plain colour, which a software rasteriser fills far faster than a texture.
+    bool UniformCenter(std::array<uint8_t, 4>& color) const;
+
     void Reflect(FieldVisitor& v) override;
     bool Load(AssetLoadContext& context) override;
 
@@ -43,6 +50,10 @@ private:
     Vec2 pivot_{0.5f, 0.5f};      // the point it turns about, as a fraction; the centre by default
     float pixelsPerUnit_ = 100;   // picture pixels per canvas unit at native size; 100 by default
     std::unique_ptr<Texture> ownTexture_;
+    // What UniformCenter found, for the texture version it looked at (0: not looked yet).
+    mutable uint64_t centerVersion_ = 0;
+    mutable bool centerUniform_ = false;
+    mutable std::array<uint8_t, 4> centerColor_{};
 };
 
 }  // namespace Platform

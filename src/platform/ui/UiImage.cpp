@@ -7,6 +7,7 @@
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Platform {
 
@@ -79,9 +80,21 @@ void UiImage::PopulateMesh(UiMesh& mesh, const Mat4& m, const Rect& rect, float 
         const float ys[4] = {rect.yMin(), rect.yMin() + b.y, rect.yMax() - b.w, rect.yMax()};
         const float us[4] = {uv.x, uv.x + pb.x / tw, uv.z - pb.z / tw, uv.z};
         const float vs[4] = {uv.y, uv.y + pb.y / th, uv.w - pb.w / th, uv.w};
+        // A centre of one colour goes first, as a plain quad of that colour: filled without a
+        // texture (and without blending when it is opaque), and kept apart from the borders'
+        // textured quads, which are drawn after it.
+        std::array<uint8_t, 4> centre{};
+        const bool plainCentre = fillCenter && sprite->UniformCenter(centre);
+        if (plainCentre && xs[2] > xs[1] && ys[2] > ys[1]) {
+            uint8_t plain[4];
+            for (int k = 0; k < 4; ++k)
+                plain[k] = static_cast<uint8_t>((color[k] * centre[k] + 127) / 255);
+            EmitQuad(mesh, m, rect, {xs[1], ys[1]}, {xs[2], ys[2]}, {us[1], vs[1]}, {us[2], vs[2]}, plain,
+                     static_cast<uint8_t>(UiVertexMode::Solid));
+        }
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
-                if (i == 1 && j == 1 && !fillCenter) continue;
+                if (i == 1 && j == 1 && (!fillCenter || plainCentre)) continue;
                 if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
                 EmitQuad(mesh, m, rect, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
                          {us[i + 1], vs[j + 1]}, color, mode);

@@ -220,6 +220,26 @@ void UiRenderer::ApplyMaterial(const Program& p, const Material* m) {
     glUniform4f(p.shineColor, c.r, c.g, c.b, c.a);
 }
 
+namespace {
+
+// Which run a quad belongs to: its kind (plain colour, sprite, text of one font or the
+// other). A software rasteriser shades every pixel with every branch its program has, so a
+// big panel drawn by the text program would pay for the text's work too, and a plain one
+// drawn by the sprite program for a texture it does not need.
+unsigned RunKind(const UiVertex* quad) {
+    return quad->params[0];
+}
+
+// A quad with no alpha in its colour (nor its outline) adds nothing under premultiplied
+// blending.
+bool Invisible(const UiVertex* quad) {
+    for (int i = 0; i < 4; ++i)
+        if (quad[i].color[3] != 0 || quad[i].outline[3] != 0) return false;
+    return true;
+}
+
+}  // namespace
+
 void UiRenderer::DrawMesh(const UiMesh& mesh, int width, int height) {
     const auto& vertices = mesh.Vertices();
     if (vertices.empty()) return;
@@ -233,89 +253,89 @@ void UiRenderer::DrawMesh(const UiMesh& mesh, int width, int height) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     EnsureIndices(mesh.QuadCount());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-
-    const ShineIds& ids = Shine();
-    const Program* current = nullptr;
-    const Material* material = nullptr;
-    bool scissor = false;
-    bool blending = true;
+    state_ = DrawState{};
+    const auto quad = [&](uint32_t q) { return &vertices[static_cast<size_t>(q) * 4]; };
     for (const UiBatch& b : mesh.Batches()) {
-        // A quad with no alpha in its colour (nor its outline) adds nothing under
-        // premultiplied blending; those at either end of a batch are not drawn at all.
-        auto invisible = [&](uint32_t q) {
-            const UiVertex* v = &vertices[static_cast<size_t>(q) * 4];
-            for (int i = 0; i < 4; ++i)
-                if (v[i].color[3] != 0 || v[i].outline[3] != 0) return false;
-            return true;
-        };
-        uint32_t first = b.firstQuad, end = b.firstQuad + b.quadCount;
-        while (first < end && invisible(first)) ++first;
-        while (end > first && invisible(end - 1)) --end;
-        if (first == end) continue;
         const ColorRGBA tint = b.material ? b.material->color() : ColorRGBA(1);
         if (tint.a <= 0.0f) continue;
-
-        unsigned variant = 0;
-        bool opaque = true;
-        for (size_t v = static_cast<size_t>(first) * 4; v < static_cast<size_t>(end) * 4; ++v) {
-            const unsigned mode = vertices[v].params[0];
-            variant |= 1u << (mode < 4 ? mode : 0);
-            opaque = opaque && vertices[v].color[3] == 255;
+        // Invisible quads at either end of a batch are not drawn at all.
+        uint32_t first = b.firstQuad, end = b.firstQuad + b.quadCount;
+        while (first < end && Invisible(quad(first))) ++first;
+        while (end > first && Invisible(quad(end - 1))) --end;
+        while (first < end) {
+            const unsigned kind = RunKind(quad(first));
+            uint32_t runEnd = first + 1;
+            while (runEnd < end && RunKind(quad(runEnd)) == kind) ++runEnd;
+            DrawRun(vertices, b, first, runEnd, width, height);
+            first = runEnd;
         }
-        if (b.material && b.material->GetFloat(ids.width, 0) > 0) variant |= kShineBit;
-        const Program* program = ProgramFor(variant);
-        if (!program) continue;
-        if (program != current) {
-            glUseProgram(program->id);
-            glUniform2f(program->screen, static_cast<float>(width), static_cast<float>(height));
-            current = program;
-            material = reinterpret_cast<const Material*>(1);  // none applied to this one yet
-        }
-        if (b.material != material) {
-            material = b.material;
-            ApplyMaterial(*program, material);
-        }
-        // Plain colour at full alpha covers what is under it exactly: no need to blend,
-        // and the rasteriser need not read the pixels back.
-        opaque = opaque && variant == 1u && tint.a >= 1.0f;
-        if (opaque == blending) {
-            blending = !opaque;
-            if (blending)
-                glEnable(GL_BLEND);
-            else
-                glDisable(GL_BLEND);
-        }
-        if (variant & (1u << static_cast<unsigned>(UiVertexMode::Texture))) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
-        }
-        if (variant & (1u << static_cast<unsigned>(UiVertexMode::Text0))) {
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, FontTexture(b.fonts[0]));
-        }
-        if (variant & (1u << static_cast<unsigned>(UiVertexMode::Text1))) {
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, FontTexture(b.fonts[1]));
-        }
-        if (b.clipped) {
-            if (!scissor) glEnable(GL_SCISSOR_TEST);
-            scissor = true;
-            const int x0 = static_cast<int>(std::floor(b.clip.xMin()));
-            const int y0 = static_cast<int>(std::floor(b.clip.yMin()));
-            const int x1 = static_cast<int>(std::ceil(b.clip.xMax()));
-            const int y1 = static_cast<int>(std::ceil(b.clip.yMax()));
-            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-        } else if (scissor) {
-            glDisable(GL_SCISSOR_TEST);
-            scissor = false;
-        }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(first) * 6 * sizeof(uint32_t)));
-        ++lastDrawCalls_;
     }
-    if (scissor) glDisable(GL_SCISSOR_TEST);
-    if (!blending) glEnable(GL_BLEND);
+    if (state_.scissor) glDisable(GL_SCISSOR_TEST);
+    if (!state_.blending) glEnable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void UiRenderer::DrawRun(const std::vector<UiVertex>& vertices, const UiBatch& b, uint32_t first,
+                         uint32_t end, int width, int height) {
+    const ColorRGBA tint = b.material ? b.material->color() : ColorRGBA(1);
+    unsigned variant = 0;
+    bool opaque = true;
+    for (size_t v = static_cast<size_t>(first) * 4; v < static_cast<size_t>(end) * 4; ++v) {
+        const unsigned mode = vertices[v].params[0];
+        variant |= 1u << (mode < 4 ? mode : 0);
+        opaque = opaque && vertices[v].color[3] == 255;
+    }
+    if (b.material && b.material->GetFloat(Shine().width, 0) > 0) variant |= kShineBit;
+    const Program* program = ProgramFor(variant);
+    if (!program) return;
+    if (program != state_.program) {
+        glUseProgram(program->id);
+        glUniform2f(program->screen, static_cast<float>(width), static_cast<float>(height));
+        state_.program = program;
+        state_.materialApplied = false;
+    }
+    if (!state_.materialApplied || b.material != state_.material) {
+        state_.material = b.material;
+        state_.materialApplied = true;
+        ApplyMaterial(*program, b.material);
+    }
+    // Plain colour at full alpha covers what is under it exactly: no need to blend,
+    // and the rasteriser need not read the pixels back.
+    opaque = opaque && variant == 1u && tint.a >= 1.0f;
+    if (opaque == state_.blending) {
+        state_.blending = !opaque;
+        if (state_.blending)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+    }
+    if (variant & (1u << static_cast<unsigned>(UiVertexMode::Texture))) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+    }
+    if (variant & (1u << static_cast<unsigned>(UiVertexMode::Text0))) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, FontTexture(b.fonts[0]));
+    }
+    if (variant & (1u << static_cast<unsigned>(UiVertexMode::Text1))) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, FontTexture(b.fonts[1]));
+    }
+    if (b.clipped) {
+        if (!state_.scissor) glEnable(GL_SCISSOR_TEST);
+        state_.scissor = true;
+        const int x0 = static_cast<int>(std::floor(b.clip.xMin()));
+        const int y0 = static_cast<int>(std::floor(b.clip.yMin()));
+        const int x1 = static_cast<int>(std::ceil(b.clip.xMax()));
+        const int y1 = static_cast<int>(std::ceil(b.clip.yMax()));
+        glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else if (state_.scissor) {
+        glDisable(GL_SCISSOR_TEST);
+        state_.scissor = false;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(first) * 6 * sizeof(uint32_t)));
+    ++lastDrawCalls_;
 }
 
 void UiRenderer::DrawOverlay(int widthPixels, int heightPixels) {

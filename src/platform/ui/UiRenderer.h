@@ -1,10 +1,11 @@
 #pragma once
 // The drawing half of the UI: an overlay pass that draws every canvas over the 3D scene
-// with OpenGL ES 3. Each canvas becomes one vertex upload and a draw call per batch
-// (quads sharing a texture, up to two fonts, a material and a clip); masks clip with the
-// scissor. Text is drawn from the fonts' distance-field atlases, its outline included.
-// Each batch is drawn with a program built for just the kinds of quad in it (and a shine
-// only where its material has one), made the first time such a batch turns up.
+// with OpenGL ES 3. Each canvas becomes one vertex upload; a batch (quads sharing a
+// texture, up to two fonts, a material and a clip) is drawn a run at a time, a run being the
+// quads in a row that are shapes or text of one font; masks clip with the scissor. Text is
+// drawn from the fonts' distance-field atlases, its outline included. Each run is drawn with
+// a program built for just the kinds of quad in it (and a shine only where its material has
+// one), made the first time such a run turns up.
 //
 // GL objects are made on the first draw, in the context current then, and made again in a
 // new context after that one closed. Sprite textures come from the renderer's GPU copies
@@ -62,6 +63,8 @@ private:
     uint32_t FontTexture(const Font* font);
     void EnsureIndices(size_t quads);
     void DrawMesh(const UiMesh& mesh, int width, int height);
+    void DrawRun(const std::vector<UiVertex>& vertices, const UiBatch& batch, uint32_t first, uint32_t end,
+                 int width, int height);
     void ApplyMaterial(const Program& program, const Material* material);
 
     UiSystem& system_;
@@ -71,6 +74,15 @@ private:
     uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     size_t vboBytes_ = 0, iboQuads_ = 0;
     Program programs_[kVariants];
+    // What the runs drawn so far in this mesh have left set.
+    struct DrawState {
+        const Program* program = nullptr;
+        const Material* material = nullptr;
+        bool materialApplied = false;
+        bool scissor = false;
+        bool blending = true;
+    };
+    DrawState state_;
     std::unordered_map<uint64_t, GpuTexture> fonts_;
     int lastDrawCalls_ = 0;
     size_t lastQuads_ = 0;

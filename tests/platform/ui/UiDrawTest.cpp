@@ -170,8 +170,9 @@ TEST_F(UiDrawTest, PanelButtonLabelAndSliderAreDrawnWhereTheirRectanglesAre) {
     Save("ui_draw_test.png");
     const float s = canvas->ScaleFactor();  // a third of the reference resolution
     EXPECT_NEAR(s, 1.0f / 3, 1e-5f);
-    // One atlas and one font: the whole canvas in a single draw call.
-    EXPECT_EQ(UiSystem::Get().Renderer().LastDrawCalls(), 1);
+    // One atlas and one font make one batch, drawn a run of one kind of quad at a time: each
+    // sliced picture's plain middle, then its textured border; the label's text.
+    EXPECT_EQ(UiSystem::Get().Renderer().LastDrawCalls(), 9);
 
     // The label's red is inside its rectangle (give or take its outline) and nowhere else.
     const Rect labelRect = Bounds(labelNode);

@@ -82,7 +82,9 @@ TEST_F(UiMeshTest, BatchesBreakOnlyWhereTheTextureOrTheClipChanges) {
 }
 
 TEST_F(UiMeshTest, NineSlicesKeepTheirBorderAndStretchTheMiddle) {
-    auto texture = std::make_unique<Texture>(Image(100, 100));
+    Image picture(100, 100);
+    picture.At(50, 50)[0] = 0;  // a middle of more than one colour is drawn from the texture
+    auto texture = std::make_unique<Texture>(std::move(picture));
     Platform::Sprite sprite(texture.get(), Vec4(0), Vec4(10, 20, 30, 40));
     SceneNode* n = Picture(root, &sprite);
     n->GetComponent<UiImage>()->type = UiImage::Type::Sliced;
@@ -98,6 +100,47 @@ TEST_F(UiMeshTest, NineSlicesKeepTheirBorderAndStretchTheMiddle) {
     const UiVertex* middle = &mesh.Vertices()[4 * 4];
     EXPECT_NEAR(middle[2].position.x - middle[0].position.x, 400 - 40, 1e-3f);
     EXPECT_NEAR(middle[2].position.y - middle[0].position.y, 300 - 60, 1e-3f);
+}
+
+TEST_F(UiMeshTest, AMiddleOfOneColourIsDrawnFirstAsPlainColour) {
+    // Borders 10 px all round; rows count from the top in an image, from the bottom in a sprite.
+    struct Case {
+        const char* what;
+        int x, y;  // a pixel made red, from the lower left
+        bool plain;
+    };
+    const Case cases[] = {
+        {"one colour everywhere", -1, -1, true},
+        {"a different corner", 0, 0, true},
+        {"different two pixels outside the middle", 7, 50, true},
+        {"different in the ring filtering reaches", 9, 50, false},
+        {"different inside the middle", 50, 89, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image picture(100, 100);
+        if (c.x >= 0) picture.At(c.x, 99 - c.y)[1] = 0;
+        auto texture = std::make_unique<Texture>(std::move(picture));
+        Platform::Sprite sprite(texture.get(), Vec4(0), Vec4(10));
+        SceneNode* n = Picture(root, &sprite, ColorRGBA(1, 0.5f, 0, 1));
+        n->GetComponent<UiImage>()->type = UiImage::Type::Sliced;
+        RectOf(n)->SetSizeDelta(Vec2(400, 300));
+        const UiMesh& built = Build();
+        ASSERT_EQ(built.QuadCount(), 9u);
+        const auto& v = built.Vertices();
+        const auto mode = [&](size_t quad) { return static_cast<UiVertexMode>(v[quad * 4].params[0]); };
+        EXPECT_EQ(mode(0) == UiVertexMode::Solid, c.plain);
+        for (size_t q = 1; q < 9; ++q) EXPECT_EQ(mode(q), UiVertexMode::Texture);
+        if (c.plain) {
+            EXPECT_NEAR(v[2].position.x - v[0].position.x, 400 - 20, 1e-3f);
+            EXPECT_NEAR(v[2].position.y - v[0].position.y, 300 - 20, 1e-3f);
+            EXPECT_EQ(v[0].color[0], 255);
+            EXPECT_EQ(v[0].color[1], 128);
+            EXPECT_EQ(v[0].color[2], 0);
+        }
+        engine.Destroy(n);
+        engine.Step(0);
+    }
 }
 
 TEST_F(UiMeshTest, NativeSizeAndPreservedAspectFollowTheSprite) {
