@@ -258,15 +258,16 @@ void UiRenderer::DrawMesh(const UiMesh& mesh, int width, int height) {
     for (const UiBatch& b : mesh.Batches()) {
         const ColorRGBA tint = b.material ? b.material->color() : ColorRGBA(1);
         if (tint.a <= 0.0f) continue;
-        // Invisible quads at either end of a batch are not drawn at all.
-        uint32_t first = b.firstQuad, end = b.firstQuad + b.quadCount;
-        while (first < end && Invisible(quad(first))) ++first;
-        while (end > first && Invisible(quad(end - 1))) --end;
-        while (first < end) {
+        const uint32_t end = b.firstQuad + b.quadCount;
+        for (uint32_t first = b.firstQuad; first < end;) {
             const unsigned kind = RunKind(quad(first));
             uint32_t runEnd = first + 1;
             while (runEnd < end && RunKind(quad(runEnd)) == kind) ++runEnd;
-            DrawRun(vertices, b, first, runEnd, width, height);
+            // Invisible quads at either end of a run are not drawn at all.
+            uint32_t from = first, to = runEnd;
+            while (from < to && Invisible(quad(from))) ++from;
+            while (to > from && Invisible(quad(to - 1))) --to;
+            if (from < to) DrawRun(vertices, b, from, to, width, height);
             first = runEnd;
         }
     }

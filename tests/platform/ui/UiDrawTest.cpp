@@ -199,6 +199,13 @@ TEST_F(UiDrawTest, PanelButtonLabelAndSliderAreDrawnWhereTheirRectanglesAre) {
     ExpectColor(At(Vec2(t.xMin() + t.width * 0.85f, t.Center().y)), 140, 140, 153);
     ExpectColor(At(Vec2(t.xMin() + t.width * 0.6f, t.Center().y)), 255, 255, 255, 30);
     ExpectColor(At(5, kHeight / 2), 140, 204, 242, 5);
+
+    // A label faded out to nothing is not drawn at all, and the rest looks the same.
+    label->color.a = 0;
+    label->outlineColor.a = 0;
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    EXPECT_EQ(UiSystem::Get().Renderer().LastDrawCalls(), 8);
+    ExpectColor(At(Vec2(b.Center().x, b.yMax() + 30)), 255, 237, 191);
 }
 
 TEST_F(UiDrawTest, MasksClipAndFadeGroupsFade) {
