@@ -17,6 +17,9 @@ public:
     bool Build(const std::string& name, const char* vertex, const char* fragment, const std::string& defines,
                std::string* error);
     void Release();
+    // Lets go of the program without deleting it: for a context that has closed and took
+    // the program with it.
+    void Forget() { id_ = 0; }
     unsigned Id() const { return id_; }
     int Uniform(const char* name) const;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/UiRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/GlShaderSources.h"
 #include "platform/render/GpuSlot.h"
@@ -20,23 +21,6 @@
 namespace Platform {
 namespace {
 
-GLuint Compile(GLenum type, const std::string& source) {
-    GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("UI shader does not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 struct ShineIds {
     int location = Material::PropertyToID("_ShineLocation");
     int width = Material::PropertyToID("_ShineWidth");
@@ -51,7 +35,10 @@ const ShineIds& Shine() {
 }  // namespace
 
 void UiRenderer::ForgetPrograms() {
-    for (Program& p : programs_) p = Program{};
+    for (Program& p : programs_) {
+        p.gl.Forget();
+        p.failed = false;
+    }
 }
 
 void UiRenderer::EnsurePipeline() {
@@ -96,10 +83,9 @@ void UiRenderer::EnsurePipeline() {
 
 UiRenderer::Program* UiRenderer::ProgramFor(unsigned variant) {
     Program& p = programs_[variant];
-    if (p.id) return &p;
+    if (p.gl.Id()) return &p;
     if (p.failed) return nullptr;
-    p.failed = true;  // until it has built
-    std::string defines = "#version 300 es\n";
+    std::string defines;
     int kinds = 0;
     const char* const kKinds[4] = {"UI_SOLID", "UI_SPRITE", "UI_TEXT0", "UI_TEXT1"};
     for (unsigned mode = 0; mode < 4; ++mode)
@@ -109,41 +95,23 @@ UiRenderer::Program* UiRenderer::ProgramFor(unsigned variant) {
         }
     if (kinds > 1) defines += "#define UI_MIXED\n";
     if (variant & kShineBit) defines += "#define UI_SHINE\n";
-    GLuint vs = Compile(GL_VERTEX_SHADER, defines + GlShaderSources::kUiVertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, defines + GlShaderSources::kUiFragment);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
+    std::string error;
+    if (!p.gl.Build("UI", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, defines, &error)) {
+        Log::Error("UI shader: " + error);
+        p.failed = true;
         return nullptr;
     }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error(std::string("UI shader does not link: ") + log);
-        glDeleteProgram(program);
-        return nullptr;
-    }
-    p.id = program;
-    p.failed = false;
-    p.screen = glGetUniformLocation(program, "uScreen");
-    p.tint = glGetUniformLocation(program, "uTint");
-    p.shineLocation = glGetUniformLocation(program, "uShineLocation");
-    p.shineWidth = glGetUniformLocation(program, "uShineWidth");
-    p.shinePower = glGetUniformLocation(program, "uShinePower");
-    p.shineColor = glGetUniformLocation(program, "uShineColor");
+    p.screen = p.gl.Uniform("uScreen");
+    p.tint = p.gl.Uniform("uTint");
+    p.shineLocation = p.gl.Uniform("uShineLocation");
+    p.shineWidth = p.gl.Uniform("uShineWidth");
+    p.shinePower = p.gl.Uniform("uShinePower");
+    p.shineColor = p.gl.Uniform("uShineColor");
     // The texture units never change: the sprite on 0, the fonts on 1 and 2.
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
-    glUniform1i(glGetUniformLocation(program, "uFont0"), 1);
-    glUniform1i(glGetUniformLocation(program, "uFont1"), 2);
+    glUseProgram(p.gl.Id());
+    glUniform1i(p.gl.Uniform("uTexture"), 0);
+    glUniform1i(p.gl.Uniform("uFont0"), 1);
+    glUniform1i(p.gl.Uniform("uFont1"), 2);
     return &p;
 }
 
@@ -154,8 +122,7 @@ void UiRenderer::ReleaseGraphics() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    for (Program& p : programs_)
-        if (p.id) glDeleteProgram(p.id);
+    for (Program& p : programs_) p.gl.Release();
     ForgetPrograms();
     white_ = vbo_ = ibo_ = vao_ = 0;
     vboBytes_ = iboQuads_ = 0;
@@ -290,7 +257,7 @@ void UiRenderer::DrawRun(const std::vector<UiVertex>& vertices, const UiBatch& b
     const Program* program = ProgramFor(variant);
     if (!program) return;
     if (program != state_.program) {
-        glUseProgram(program->id);
+        glUseProgram(program->gl.Id());
         glUniform2f(program->screen, static_cast<float>(width), static_cast<float>(height));
         state_.program = program;
         state_.materialApplied = false;

@@ -12,6 +12,7 @@
 // (GlResources); the fonts' atlases are kept here. ReleaseGraphics() frees our objects
 // early, with their context current.
 #include "platform/render/DrawHooks.h"
+#include "platform/render/GlProgram.h"
 #include "platform/ui/UiMesh.h"
 
 #include <cstdint>
@@ -28,7 +29,9 @@ class UiSystem;
 class UiRenderer : public OverlayPass {
 public:
     explicit UiRenderer(UiSystem& system) : system_(system) {}
-    ~UiRenderer() override = default;
+    // Deletes nothing: the context the programs were made in may have closed already
+    // (ReleaseGraphics frees them while it is current).
+    ~UiRenderer() override { ForgetPrograms(); }
 
     // Above the game's own overlays, below developer tools.
     int OverlayOrder() const override { return 100; }
@@ -47,8 +50,8 @@ private:
     };
     // One program variant and where its uniforms are (-1 where it has none).
     struct Program {
-        uint32_t id = 0;
-        bool failed = false;  // did not build; its batches are left out
+        GlProgram gl;
+        bool failed = false;  // did not build; its runs are left out
         int screen = -1, tint = -1;
         int shineLocation = -1, shineWidth = -1, shinePower = -1, shineColor = -1;
     };
