@@ -25,7 +25,6 @@ namespace BenchSupport {
 using namespace Platform;
 using namespace RunnerTools::Scripts;
 
-
 inline NodeTemplate* AddTemplate(const std::string& path, std::unique_ptr<SceneNode> root) {
     return AssetCache::Add(path, std::make_unique<NodeTemplate>(std::move(root)));
 }

@@ -230,7 +230,8 @@ bool ParseVersion(Setup& s, const std::string& text, Version& v) {
     v.text = text;
     for (const std::string& item : Split(text, ',')) {
         const size_t eq = item.find('=');
-        const std::string key = item.substr(0, eq), value = eq == std::string::npos ? "" : item.substr(eq + 1);
+        const std::string key = item.substr(0, eq),
+                          value = eq == std::string::npos ? "" : item.substr(eq + 1);
         if (key == "base") continue;
         if (key == "hide") {
             SceneNode* node = s.engine.MainScene().Find(value);
@@ -240,11 +241,14 @@ bool ParseVersion(Setup& s, const std::string& text, Version& v) {
             }
             v.hidden.push_back(node);
         } else if (key == "shadows" && (value == "none" || value == "hard" || value == "soft")) {
-            v.shadows = value == "none" ? LightShadows::None : value == "hard" ? LightShadows::Hard : LightShadows::Soft;
+            v.shadows = value == "none"   ? LightShadows::None
+                        : value == "hard" ? LightShadows::Hard
+                                          : LightShadows::Soft;
         } else if (key == "shadowres" && std::atoi(value.c_str()) > 0) {
             v.shadowResolution = std::atoi(value.c_str());
         } else {
-            std::fprintf(stderr, "cannot read \"%s\" (hide=<node path>, shadows=none|hard|soft, shadowres=N)\n",
+            std::fprintf(stderr,
+                         "cannot read \"%s\" (hide=<node path>, shadows=none|hard|soft, shadowres=N)\n",
                          item.c_str());
             return false;
         }
@@ -258,7 +262,8 @@ int Compare(Setup& s, const std::string& spec) {
         versions.emplace_back();
         if (!ParseVersion(s, text, versions.back())) return 2;
     }
-    const std::vector<QualityLevel> levels(QualitySettings::Levels().begin(), QualitySettings::Levels().end());
+    const std::vector<QualityLevel> levels(QualitySettings::Levels().begin(),
+                                           QualitySettings::Levels().end());
     const int level = QualitySettings::GetQualityLevel();
     const auto apply = [&](const Version& v) {
         for (const Version& other : versions)

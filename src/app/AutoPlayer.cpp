@@ -43,8 +43,8 @@ using RunnerTools::Scripts::PlayerController;
 using RunnerTools::Scripts::UpgradeObject;
 
 namespace {
-constexpr float kLookAhead = 16.0f;      // how far ahead choices are planned, world units
-constexpr float kObstacleAhead = 9.0f;   // how far ahead obstacles are dodged
+constexpr float kLookAhead = 16.0f;     // how far ahead choices are planned, world units
+constexpr float kObstacleAhead = 9.0f;  // how far ahead obstacles are dodged
 constexpr float kShoeHalfWidth = 0.7f;
 constexpr float kShoeHalfLength = 1.2f;  // an obstacle still touches the shoe until its heel is past
 constexpr float kMaxDragPixels = 45.0f;  // a finger's fastest move in one frame
@@ -54,7 +54,9 @@ constexpr int kFramesBetweenTaps = 30;     // a tap that did nothing is tried ag
 constexpr int kFramesWithoutButton = 600;  // a screen without its button is left this much later
 constexpr float kSmallestButton = 8.0f;    // pixels: a button still popping in is not pressed yet
 
-GameManager* Manager() { return GameManager::Instance(); }
+GameManager* Manager() {
+    return GameManager::Instance();
+}
 RunnerTools::Scripts::LevelController* Levels() {
     GameManager* gm = Manager();
     return gm && gm->gameplayController ? gm->gameplayController->levelController.Get() : nullptr;
@@ -62,16 +64,20 @@ RunnerTools::Scripts::LevelController* Levels() {
 }  // namespace
 
 AutoPlayer::AutoPlayer(Platform::Engine& engine) : engine_(engine) {
-    touch_ = &engine.GetSystem<Platform::InputSystem>().SetSource(std::make_unique<Platform::ScriptedTouchSource>());
-    Game::EventManager::UpdateComparisonPanel.Subscribe(this, [this](int value, bool, std::string) { lastScore_ = value; });
+    touch_ = &engine.GetSystem<Platform::InputSystem>().SetSource(
+        std::make_unique<Platform::ScriptedTouchSource>());
+    Game::EventManager::UpdateComparisonPanel.Subscribe(
+        this, [this](int value, bool, std::string) { lastScore_ = value; });
 }
 
-AutoPlayer::~AutoPlayer() { Game::EventManager::UpdateComparisonPanel.UnsubscribeAll(this); }
+AutoPlayer::~AutoPlayer() {
+    Game::EventManager::UpdateComparisonPanel.UnsubscribeAll(this);
+}
 
 std::string AutoPlayer::Describe(const RunResult& r) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "run %d: level %d (id %d) %s %d%% money %.0f time %.1fs", r.run, r.level, r.levelId,
-                  r.success ? "success" : "fail", r.percent, static_cast<double>(r.money),
+    std::snprintf(buf, sizeof buf, "run %d: level %d (id %d) %s %d%% money %.0f time %.1fs", r.run, r.level,
+                  r.levelId, r.success ? "success" : "fail", r.percent, static_cast<double>(r.money),
                   static_cast<double>(r.seconds));
     return buf;
 }
@@ -108,7 +114,8 @@ void AutoPlayer::BeforeFrame() {
             if (player) Steer(*player);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -131,7 +138,8 @@ Platform::Button* AutoPlayer::ButtonToPress(GameState state) {
     } else if (state == GameState::FinishSuccess) {
         if (auto* panel = dynamic_cast<UI::Panels::FinishSuccessPanel*>(ui->finishSuccessPanel.Get())) {
             auto* multiplier = panel->rewardMultiplier.Get();
-            button = panel->rewardPanelActive && multiplier ? multiplier->claimButton.Get() : panel->continueButton.Get();
+            button = panel->rewardPanelActive && multiplier ? multiplier->claimButton.Get()
+                                                            : panel->continueButton.Get();
         }
     } else if (state == GameState::FinishFail) {
         if (auto* panel = dynamic_cast<UI::Panels::FinishFailPanel*>(ui->finishFailPanel.Get()))
@@ -169,7 +177,8 @@ Platform::Button* AutoPlayer::ButtonToPress(GameState state) {
 
 bool AutoPlayer::IsFullSize(const Platform::UiRect& rect) {
     // Up to the canvas, whose own scale fits the reference layout to the screen.
-    for (const Platform::SceneNode* n = &rect.Node(); n && !n->GetComponent<Platform::Canvas>(); n = n->Parent()) {
+    for (const Platform::SceneNode* n = &rect.Node(); n && !n->GetComponent<Platform::Canvas>();
+         n = n->Parent()) {
         const Platform::Vec3 scale = n->LocalScale();
         if (std::fabs(scale.x) < 0.98f || std::fabs(scale.y) < 0.98f) return false;
     }
@@ -217,7 +226,8 @@ void AutoPlayer::OnStateChanged() {
 float AutoPlayer::TrackDistance(const PlayerController& player) const {
     const int i = player.SplineIndex();
     if (i < 0 || i >= static_cast<int>(splineStarts_.size())) return 0;
-    return splineStarts_[static_cast<size_t>(i)] + static_cast<float>(player.Percent()) * player.SplineLength();
+    return splineStarts_[static_cast<size_t>(i)] +
+           static_cast<float>(player.Percent()) * player.SplineLength();
 }
 
 void AutoPlayer::CollectItems(LevelManager& level, PlayerController& player) {
@@ -284,7 +294,8 @@ void AutoPlayer::CollectItems(LevelManager& level, PlayerController& player) {
             item.halfWidth = 0.5f * box->size.x * obstacle->Node().LossyScale().x;
         items_.push_back(item);
     }
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::sort(items_.begin(), items_.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
 }
 
 float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) const {
@@ -296,7 +307,8 @@ float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) co
     // The next choice: the first gate or pickup group ahead.
     const Item* first = nullptr;
     for (const Item& item : items_)
-        if (item.kind != Item::Kind::Obstacle && item.distance > shoe + 0.3f && item.distance < shoe + kLookAhead) {
+        if (item.kind != Item::Kind::Obstacle && item.distance > shoe + 0.3f &&
+            item.distance < shoe + kLookAhead) {
             first = &item;
             break;
         }
@@ -317,8 +329,8 @@ float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) co
         // Nothing of the target here: a gate must be passed anyway, a pickup is better missed.
         if (!found && count > 0) {
             const float centre = avoid / static_cast<float>(count);
-            desired = first->kind == Item::Kind::Gate ? first->lateral
-                                                      : (centre >= 0 ? minOffset : maxOffset);
+            desired =
+                first->kind == Item::Kind::Gate ? first->lateral : (centre >= 0 ? minOffset : maxOffset);
         }
     }
     desired = std::clamp(desired, minOffset, maxOffset);

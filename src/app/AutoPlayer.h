@@ -71,10 +71,11 @@ private:
         float distance;  // along the chained track, world units
         float lateral;   // sideways from the track's centre line
         float halfWidth;
-        bool wanted;     // a gate of the target colour or a pickup of a target attachment
+        bool wanted;  // a gate of the target colour or a pickup of a target attachment
     };
     void Steer(RunnerTools::Scripts::PlayerController& player);
-    void CollectItems(RunnerTools::Scripts::LevelManager& level, RunnerTools::Scripts::PlayerController& player);
+    void CollectItems(RunnerTools::Scripts::LevelManager& level,
+                      RunnerTools::Scripts::PlayerController& player);
     float DesiredOffset(float shoeDistance, float minOffset, float maxOffset) const;
     // The first obstacle close ahead that the shoe has not passed, if any.
     bool ObstacleAhead(float shoeDistance, float& lateral) const;

@@ -2,9 +2,9 @@
 
 #include "app/AutoPlayer.h"
 #include "game/GameManager.h"
+#include "platform/anim/UiAnimatedProperties.h"
 #include "platform/app/Application.h"
 #include "platform/app/DesktopDriver.h"
-#include "platform/anim/UiAnimatedProperties.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FileSystem.h"
@@ -70,7 +70,9 @@ void OpenStoreAndServices(const Options& options) {
         if (!prefs.HasKey("Language")) return std::nullopt;
         return prefs.GetString("Language");
     };
-    config.language.save = [](const std::string& code) { Platform::PrefStore::Current().SetString("Language", code); };
+    config.language.save = [](const std::string& code) {
+        Platform::PrefStore::Current().SetString("Language", code);
+    };
     Platform::DesktopServices::Install(config);
 }
 
@@ -94,7 +96,8 @@ int PlayHeadless(Platform::Engine& engine, const Options& options, AppFrameHooks
     const int played = static_cast<int>(hooks.autoPlayer->Results().size());
     std::printf("summary: %d runs, %d won, %d lost\n", played, won, played - won);
     if (played < runs) {
-        std::fprintf(stderr, "autoplay: only %d of %d runs finished within %ld frames\n", played, runs, frameLimit);
+        std::fprintf(stderr, "autoplay: only %d of %d runs finished within %ld frames\n", played, runs,
+                     frameLimit);
         return 1;
     }
     return 0;
@@ -132,7 +135,8 @@ int RunGame(const Options& options) {
             driver.screenshotAt = options.screenshotAt;
             driver.benchFrames = options.benchFrames;
             // A picture taken at exit needs an exit: after --frames frames.
-            if (!options.screenshot.empty() && options.screenshotAt.empty()) driver.maxFrames = options.frames;
+            if (!options.screenshot.empty() && options.screenshotAt.empty())
+                driver.maxFrames = options.frames;
             code = Platform::DesktopDriver::Run(engine, driver);
         }
         Platform::PrefStore::Current().Commit();

@@ -26,16 +26,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         };
         auto number = [&](auto& out, auto min) {
             if (const std::string* v = value("a number")) {
-                if (!ParseNumber(*v, out) || out < min) r.errors.push_back(a + ": '" + *v + "' is not a valid number");
+                if (!ParseNumber(*v, out) || out < min)
+                    r.errors.push_back(a + ": '" + *v + "' is not a valid number");
             }
         };
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--fresh") o.fresh = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--validate") o.validate = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--levels") number(o.levels, 1);
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--fresh")
+            o.fresh = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--validate")
+            o.validate = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--levels")
+            number(o.levels, 1);
         else if (a == "--seed") {
             uint64_t s = 0;
             number(s, 0ull);
@@ -46,15 +54,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (auto* v = value("a folder")) o.assetsDir = *v;
         } else if (a == "--scene") {
             if (auto* v = value("a scene path")) o.scene = *v;
-        } else if (a == "--frames") number(o.frames, 0);
-        else if (a == "--width") number(o.width, 64);
-        else if (a == "--height") number(o.height, 64);
+        } else if (a == "--frames")
+            number(o.frames, 0);
+        else if (a == "--width")
+            number(o.width, 64);
+        else if (a == "--height")
+            number(o.height, 64);
         else if (a == "--screenshot") {
             if (auto* v = value("a file")) o.screenshot = *v;
         } else if (a == "--at") {
             if (auto* v = value("a state")) o.screenshotAt = *v;
-        } else if (a == "--bench-frames") number(o.benchFrames, 1);
-        else r.errors.push_back("unknown option '" + a + "' (see --help)");
+        } else if (a == "--bench-frames")
+            number(o.benchFrames, 1);
+        else
+            r.errors.push_back("unknown option '" + a + "' (see --help)");
     }
     return r;
 }

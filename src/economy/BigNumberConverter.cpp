@@ -10,7 +10,7 @@ struct PrefixName {
     int power;
     const char* name;
 };
-constexpr PrefixName kPrefixes[] = {{0, ""},    {3, "K"},   {6, "M"},    {9, "B"},    {12, "T"},  {15, "Qa"},
+constexpr PrefixName kPrefixes[] = {{0, ""},    {3, "K"},    {6, "M"},    {9, "B"},    {12, "T"},  {15, "Qa"},
                                     {18, "Qi"}, {21, "Sex"}, {24, "Sep"}, {27, "Oct"}, {30, "Non"}};
 
 // "0.##": at most two decimals, no trailing zeros, no bare decimal point.

@@ -9,7 +9,17 @@ class BigNumberConverter {
 public:
     // Each value is a power of ten.
     enum class BigNumberPrefix : int32_t {
-        N = 0, K = 3, M = 6, B = 9, T = 12, Qa = 15, Qi = 18, Sex = 21, Sep = 24, Oct = 27, Non = 30
+        N = 0,
+        K = 3,
+        M = 6,
+        B = 9,
+        T = 12,
+        Qa = 15,
+        Qi = 18,
+        Sex = 21,
+        Sep = 24,
+        Oct = 27,
+        Non = 30
     };
 
     // Below 1000 in size: the whole number. Above: at most two decimals and the power's

@@ -51,7 +51,9 @@ void CurrencyController::Awake() {
     CurrencyManager::CurrencySpent.Subscribe(this, &CurrencyController::OnSpent);
 }
 
-void CurrencyController::Start() { Init(); }
+void CurrencyController::Start() {
+    Init();
+}
 
 void CurrencyController::Init() {
     _canvas = Node().GetComponentInParent<Platform::Canvas>();
@@ -64,7 +66,8 @@ void CurrencyController::Init() {
         if (Platform::Sprite* icon = manager->GetCurrencyIcon(currencyType)) currencyIcon->sprite = icon;
     }
     if (currencyPool)
-        if (Platform::NodeTemplate* tpl = manager->GetCurrencyTemplate(currencyType)) currencyPool->poolObject = tpl;
+        if (Platform::NodeTemplate* tpl = manager->GetCurrencyTemplate(currencyType))
+            currencyPool->poolObject = tpl;
 }
 
 void CurrencyController::OnEarnedAt(CurrencyType type, Vec2 viewportPosition, int count, float amount) {

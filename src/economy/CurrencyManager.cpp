@@ -17,13 +17,17 @@ float CurrencyManager::GetCurrencyValue(CurrencyType currencyType) const {
 
 Platform::Sprite* CurrencyManager::GetCurrencyIcon(CurrencyType currencyType) const {
     const auto* entry = currencyData.Get(currencyType);
-    if (!entry) Platform::Log::Error(std::string("CurrencyManager: no data for currency ") + Platform::EnumName(currencyType));
+    if (!entry)
+        Platform::Log::Error(std::string("CurrencyManager: no data for currency ") +
+                             Platform::EnumName(currencyType));
     return entry ? entry->icon : nullptr;
 }
 
 Platform::NodeTemplate* CurrencyManager::GetCurrencyTemplate(CurrencyType currencyType) const {
     const auto* entry = currencyData.Get(currencyType);
-    if (!entry) Platform::Log::Error(std::string("CurrencyManager: no data for currency ") + Platform::EnumName(currencyType));
+    if (!entry)
+        Platform::Log::Error(std::string("CurrencyManager: no data for currency ") +
+                             Platform::EnumName(currencyType));
     return entry ? entry->currencyTemplate : nullptr;
 }
 

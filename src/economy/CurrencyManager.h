@@ -25,7 +25,8 @@ struct CurrencyDataContainer {
     }
 };
 
-class CurrencyData : public Save::SerializedDictionary<CurrencySaveController::CurrencyType, CurrencyDataContainer> {};
+class CurrencyData
+    : public Save::SerializedDictionary<CurrencySaveController::CurrencyType, CurrencyDataContainer> {};
 
 class CurrencyManager : public Platform::Component {
 public:
@@ -49,8 +50,8 @@ public:
     Platform::NodeTemplate* GetCurrencyTemplate(CurrencyType currencyType) const;
 
     // Viewport position: (0, 0) lower left, (1, 1) upper right.
-    static void OnCurrencyEarned(CurrencyType currencyType, Platform::Vec2 viewportPosition, int animatedCurrencyCount,
-                                 float earnedAmount);
+    static void OnCurrencyEarned(CurrencyType currencyType, Platform::Vec2 viewportPosition,
+                                 int animatedCurrencyCount, float earnedAmount);
     static void OnCurrencyEarned(CurrencyType currencyType, float earnedAmount);
     static void OnCurrencySpent(CurrencyType currencyType, float spentAmount);
 };

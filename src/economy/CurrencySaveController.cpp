@@ -7,10 +7,14 @@ namespace Casual::Scripts {
 
 std::optional<std::string> CurrencySaveController::GetKey(CurrencyType currencyType) {
     switch (currencyType) {
-        case CurrencyType::Gold: return Gold;
-        case CurrencyType::Gem: return Diamond;
-        case CurrencyType::LeaderboardPoint: return LeaderboardPoint;
-        default: return std::nullopt;
+        case CurrencyType::Gold:
+            return Gold;
+        case CurrencyType::Gem:
+            return Diamond;
+        case CurrencyType::LeaderboardPoint:
+            return LeaderboardPoint;
+        default:
+            return std::nullopt;
     }
 }
 

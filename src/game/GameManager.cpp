@@ -1,10 +1,10 @@
 #include "game/GameManager.h"
 
 #include "game/EventManager.h"
-#include "platform/services/Services.h"
 #include "game/GameplayController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Time.h"
+#include "platform/services/Services.h"
 #include "platform/store/PrefStore.h"
 #include "save/PlayerPrefKeys.h"
 #include "services/SocialInitializer.h"
@@ -50,7 +50,9 @@ void GameManager::SetIsVibrationEnabled(bool enabled) {
     Platform::PrefStore::Current().SetInt(Save::PlayerPrefKeys::IsVibrationEnabled, enabled ? 1 : 0);
 }
 
-bool GameManager::IsAudioEnabled() { return Save::PlayerPrefKeys::GetIsAudioEnabled(); }
+bool GameManager::IsAudioEnabled() {
+    return Save::PlayerPrefKeys::GetIsAudioEnabled();
+}
 
 void GameManager::SetIsAudioEnabled(bool enabled) {
     if (enabled == IsAudioEnabled()) return;
@@ -65,7 +67,8 @@ bool GameManager::SetState(GameState newGameState) {
     return true;
 }
 
-void GameManager::ChangeCurrentGameState(GameState newGameState, const std::function<void()>& onCompleteCallBack) {
+void GameManager::ChangeCurrentGameState(GameState newGameState,
+                                         const std::function<void()>& onCompleteCallBack) {
     if (SetState(newGameState) && onCompleteCallBack) onCompleteCallBack();
 }
 
@@ -100,7 +103,9 @@ void GameManager::StartGameplay() {
     SetState(GameState::Gameplay);
 }
 
-void GameManager::OnGameplayFinished(bool success) { SetState(success ? GameState::FinishSuccess : GameState::FinishFail); }
+void GameManager::OnGameplayFinished(bool success) {
+    SetState(success ? GameState::FinishSuccess : GameState::FinishFail);
+}
 
 void GameManager::ReturnMenu() {
     ChangeCurrentGameState(GameState::Menu, [this] {
@@ -115,7 +120,11 @@ void GameManager::RetryGameplay() {
     });
 }
 
-void GameManager::OpenMenu() { SetState(GameState::Menu); }
-void GameManager::ShowLoading() { SetState(GameState::Loading); }
+void GameManager::OpenMenu() {
+    SetState(GameState::Menu);
+}
+void GameManager::ShowLoading() {
+    SetState(GameState::Loading);
+}
 
 }  // namespace Game

@@ -4,11 +4,11 @@
 #include "game/CameraController.h"
 #include "game/EventManager.h"
 #include "game/GameManager.h"
-#include "platform/services/Services.h"
 #include "game/HapticManager.h"
 #include "levels/LevelController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/services/Services.h"
 #include "save/LevelSaveData.h"
 
 namespace Game {
@@ -21,7 +21,9 @@ void GameplayController::Reflect(Platform::FieldVisitor& v) {
     v("currencyController", currencyController);
 }
 
-void GameplayController::Awake() { EventManager::ReadyForFirstLevel.Subscribe(this, &GameplayController::NextLevel); }
+void GameplayController::Awake() {
+    EventManager::ReadyForFirstLevel.Subscribe(this, &GameplayController::NextLevel);
+}
 
 void GameplayController::OnDestroy() {
     EventManager::ReadyForFirstLevel.Unsubscribe(this, &GameplayController::NextLevel);
@@ -30,7 +32,8 @@ void GameplayController::OnDestroy() {
 void GameplayController::StartGameplay() {
     isActive_ = true;
     EventManager::OnGameplayStarted();
-    Platform::Services::Analytics().ProgressionEvent(Platform::ProgressionStatus::Start, Save::LevelSaveData::GetLevel());
+    Platform::Services::Analytics().ProgressionEvent(Platform::ProgressionStatus::Start,
+                                                     Save::LevelSaveData::GetLevel());
 }
 
 void GameplayController::FinishGameplay(bool success, float delay, std::function<void()> onFinished) {
@@ -49,7 +52,8 @@ void GameplayController::FinishGameplay(bool success, float delay, std::function
     StartCoroutine(FinishAfter(success, delay, std::move(onFinished)));
 }
 
-Platform::Routine GameplayController::FinishAfter(bool success, float delay, std::function<void()> onFinished) {
+Platform::Routine GameplayController::FinishAfter(bool success, float delay,
+                                                  std::function<void()> onFinished) {
     // Even no delay waits for the next update, as a timer would.
     co_await Platform::Seconds(delay);
     if (onFinished) onFinished();
@@ -63,10 +67,13 @@ void GameplayController::NextLevel() {
     if (levelController)
         levelController->PrepareNewLevel();
     else
-        Platform::Log::Error("GameplayController on '" + Node().Path() + "' has no level controller to build with");
+        Platform::Log::Error("GameplayController on '" + Node().Path() +
+                             "' has no level controller to build with");
 }
 
-void GameplayController::RestartLevel() { NextLevel(); }
+void GameplayController::RestartLevel() {
+    NextLevel();
+}
 
 void GameplayController::RetryGameplay() {
     isActive_ = true;

@@ -8,9 +8,13 @@ namespace Game {
 
 SR_REGISTER_COMPONENT(LevelTextSetter);
 
-void LevelTextSetter::Reflect(Platform::FieldVisitor& v) { v("text", text); }
+void LevelTextSetter::Reflect(Platform::FieldVisitor& v) {
+    v("text", text);
+}
 
-void LevelTextSetter::Awake() { EventManager::GameStateChanged.Subscribe(this, &LevelTextSetter::OnGameStateChanged); }
+void LevelTextSetter::Awake() {
+    EventManager::GameStateChanged.Subscribe(this, &LevelTextSetter::OnGameStateChanged);
+}
 
 void LevelTextSetter::OnGameStateChanged(GameState, GameState) {
     if (text) text->SetText(" " + std::to_string(Save::LevelSaveData::GetLevel()));

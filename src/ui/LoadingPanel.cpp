@@ -48,7 +48,8 @@ void LoadingPanel::ShowRandomTip() {
     if (loadingInfos.empty()) return;
     const int index = Platform::Random::Range(0, static_cast<int>(loadingInfos.size()));
     if (loadingInfo)
-        loadingInfo->SetText(Platform::Services::Localization().TranslateOr(loadingInfos[static_cast<size_t>(index)]));
+        loadingInfo->SetText(
+            Platform::Services::Localization().TranslateOr(loadingInfos[static_cast<size_t>(index)]));
 }
 
 void LoadingPanel::SetProgress(float progress) {

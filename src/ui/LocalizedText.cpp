@@ -9,7 +9,9 @@ namespace UI {
 
 SR_REGISTER_COMPONENT(LocalizedText);
 
-void LocalizedText::Reflect(Platform::FieldVisitor& v) { v("phrase", phrase); }
+void LocalizedText::Reflect(Platform::FieldVisitor& v) {
+    v("phrase", phrase);
+}
 
 void LocalizedText::Awake() {
     _label = Node().GetComponent<Platform::TextLabel>();
@@ -30,6 +32,8 @@ void LocalizedText::Apply() {
     if (_label) _label->SetText(Platform::Services::Localization().TranslateOr(phrase));
 }
 
-void LocalizedText::OnLanguageChanged(const std::string&) { Apply(); }
+void LocalizedText::OnLanguageChanged(const std::string&) {
+    Apply();
+}
 
 }  // namespace UI

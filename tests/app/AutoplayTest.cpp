@@ -24,7 +24,8 @@ protected:
     }
     // Plays until `runs` runs have ended (or a minute and a half of game time per run).
     void PlayRuns(size_t runs) {
-        for (int frame = 0; frame < static_cast<int>(runs) * 90 * 60 && player_->Results().size() < runs; ++frame) {
+        for (int frame = 0; frame < static_cast<int>(runs) * 90 * 60 && player_->Results().size() < runs;
+             ++frame) {
             player_->BeforeFrame();
             engine_.Step(1.0f / 60.0f);
         }

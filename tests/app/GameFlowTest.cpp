@@ -28,8 +28,8 @@ protected:
         player_ = std::make_unique<App::AutoPlayer>(engine_);
         player_->leaveWithoutButtons = false;
         ASSERT_TRUE(Platform::SceneLoader::LoadInto("scenes/game", engine_.MainScene()));
-        Game::EventManager::GameStateChanged.Subscribe(&states_,
-                                                       [this](GameState, GameState now) { states_.push_back(now); });
+        Game::EventManager::GameStateChanged.Subscribe(
+            &states_, [this](GameState, GameState now) { states_.push_back(now); });
     }
     // Plays until the game reaches `state` after `afterIndex` state changes, or the time runs out.
     bool PlayUntil(GameState state, float seconds, size_t afterIndex = 0) {
@@ -43,7 +43,8 @@ protected:
     }
     float Gold() const {
         auto* currencies = Casual::Scripts::CurrencyManager::instance;
-        return currencies ? currencies->GetCurrencyValue(Casual::Scripts::CurrencyManager::CurrencyType::Gold) : -1.0f;
+        return currencies ? currencies->GetCurrencyValue(Casual::Scripts::CurrencyManager::CurrencyType::Gold)
+                          : -1.0f;
     }
 
     std::unique_ptr<App::AutoPlayer> player_;
@@ -75,7 +76,8 @@ TEST_F(GameFlowTest, AnObstacleMetWithoutAttachmentLosesAtOnceAndRetryKeepsTheLe
     int finishes = 0;
     Game::EventManager::FinishStage.Subscribe(&finishes, [&] { ++finishes; });
     ASSERT_TRUE(PlayUntil(GameState::Gameplay, 8.0f));
-    ASSERT_TRUE(PlayUntil(GameState::FinishFail, 90.0f)) << Platform::EnumName(GameManager::Instance()->CurrentGameState());
+    ASSERT_TRUE(PlayUntil(GameState::FinishFail, 90.0f))
+        << Platform::EnumName(GameManager::Instance()->CurrentGameState());
     // Lost on the track: the finish line was never reached.
     EXPECT_EQ(finishes, 0);
     const size_t failAt = states_.size();

@@ -11,11 +11,12 @@ namespace {
 
 TEST(BigNumberConverterTest, ShortFormatTable) {
     const std::pair<float, const char*> cases[] = {
-        {999.4f, "999"},   {999.6f, "1000"},     {1000.0f, "1K"},  {1500.0f, "1.5K"},
+        {999.4f, "999"},       {999.6f, "1000"},     {1000.0f, "1K"},  {1500.0f, "1.5K"},
         {1234567.0f, "1.23M"}, {999999.0f, "1000K"}, {2.5e9f, "2.5B"}, {-1500.0f, "-1500"},
-        {0.0f, "0"},       {-20.0f, "-20"},      {1e33f, ""},      {INFINITY, ""},
+        {0.0f, "0"},           {-20.0f, "-20"},      {1e33f, ""},      {INFINITY, ""},
     };
-    for (auto [number, text] : cases) EXPECT_EQ(BigNumberConverter::ConvertBigNumber(number, ""), text) << number;
+    for (auto [number, text] : cases)
+        EXPECT_EQ(BigNumberConverter::ConvertBigNumber(number, ""), text) << number;
     EXPECT_EQ(BigNumberConverter::ConvertBigNumber(1500.0f), "$1.5K");
 }
 
@@ -46,7 +47,8 @@ TEST_F(CurrencyStoreTest, TheRunsMoneyIsNeverStored) {
 
 TEST_F(CurrencyStoreTest, AnnouncementsReachSubscribersWithTheirArguments) {
     std::vector<std::pair<CurrencyType, float>> earned;
-    CurrencyManager::CurrencyEarned.Subscribe(this, [&](CurrencyType t, float a) { earned.emplace_back(t, a); });
+    CurrencyManager::CurrencyEarned.Subscribe(this,
+                                              [&](CurrencyType t, float a) { earned.emplace_back(t, a); });
     CurrencyManager::OnCurrencyEarned(CurrencyType::InGameCurrency, 20);
     CurrencyManager::OnCurrencySpent(CurrencyType::InGameCurrency, 20);  // nobody listens: nothing happens
     CurrencyManager::CurrencyEarned.UnsubscribeAll(this);

@@ -11,7 +11,9 @@ class PerLevelListener : public Component {
 public:
     int started = 0;
     void Awake() override { EventManager::GameplayStarted.Subscribe(this, &PerLevelListener::OnStarted); }
-    void OnDestroy() override { EventManager::GameplayStarted.Unsubscribe(this, &PerLevelListener::OnStarted); }
+    void OnDestroy() override {
+        EventManager::GameplayStarted.Unsubscribe(this, &PerLevelListener::OnStarted);
+    }
     void OnStarted() { ++started; }
 };
 

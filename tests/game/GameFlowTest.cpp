@@ -20,7 +20,8 @@ protected:
         manager_->gameplayController = gameplay_;
         manager_->gameSettings = &settings_;
         engine_.MainScene().Adopt(std::move(tree));
-        EventManager::GameStateChanged.Subscribe(this, [this](GameState a, GameState b) { changes_.emplace_back(a, b); });
+        EventManager::GameStateChanged.Subscribe(
+            this, [this](GameState a, GameState b) { changes_.emplace_back(a, b); });
         EventManager::GameplayStarted.Subscribe(this, [this] { ++started_; });
         EventManager::GameplayFinished.Subscribe(this, [this](bool s) { finished_.push_back(s); });
         Frames(1);  // first frame: Loading
@@ -88,7 +89,8 @@ TEST_F(GameFlowTest, OfflineTapsRetryEveryThreeRealSecondsUntilBackOnlineThenWai
     EXPECT_EQ(started_, 0);
     internet_->SetOnline(true);
     Frames(150);
-    EXPECT_EQ(manager_->CurrentGameState(), GameState::NoConnection) << "the restarted timer has not fired yet";
+    EXPECT_EQ(manager_->CurrentGameState(), GameState::NoConnection)
+        << "the restarted timer has not fired yet";
     Frames(31);
     EXPECT_EQ(manager_->CurrentGameState(), GameState::Menu);
     EXPECT_FALSE(manager_->IsConnectionRetryPending());

@@ -102,10 +102,16 @@ TEST_F(LevelControllerTest, PositionComesFromTheStoredLevel) {
         int expectIndex;  // -1: any random pool index
     };
     const Case cases[] = {
-        {false, 1, false, 0}, {false, 3, false, 2}, {false, 4, false, 0}, {false, 5, false, 1},
-        {true, 1, false, 0},  {true, 2, false, 1},  {true, 3, true, -1},  // at L = N the last ordered level
-                                                                          // is already a random one
-        {true, 9, true, -1},  {false, 0, false, 2},  // a stored 0 still lands in the sequence
+        {false, 1, false, 0},
+        {false, 3, false, 2},
+        {false, 4, false, 0},
+        {false, 5, false, 1},
+        {true, 1, false, 0},
+        {true, 2, false, 1},
+        {true, 3, true, -1},  // at L = N the last ordered level
+                              // is already a random one
+        {true, 9, true, -1},
+        {false, 0, false, 2},  // a stored 0 still lands in the sequence
     };
     Catalogue({1, 2, 3});
     for (const auto& c : cases) {

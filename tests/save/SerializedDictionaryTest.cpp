@@ -1,5 +1,5 @@
-#include "save/SerializedDictionary.h"
 #include "platform/core/JsonFileReader.h"
+#include "save/SerializedDictionary.h"
 #include "support/EngineFixture.h"
 
 using Save::SerializedDictionary;

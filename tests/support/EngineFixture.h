@@ -18,7 +18,8 @@ protected:
     EngineFixture() {
         Platform::Log::ClearErrors();
         Platform::Log::SetQuiet(true);
-        auto clock = std::make_unique<Platform::FakeClock>(Platform::DateTime::FromFields(2026, 3, 1, 12, 0, 0));
+        auto clock =
+            std::make_unique<Platform::FakeClock>(Platform::DateTime::FromFields(2026, 3, 1, 12, 0, 0));
         clock_ = clock.get();
         engine_.SetClock(std::move(clock));
     }

@@ -75,7 +75,9 @@ public:
         return valid_ ? &root_ : nullptr;
     }
     ReadContext& Reader() override { return reader_; }
-    void ResolveReferences(const std::vector<SceneNode*>& roots) override { reader_.ResolveReferences(roots); }
+    void ResolveReferences(const std::vector<SceneNode*>& roots) override {
+        reader_.ResolveReferences(roots);
+    }
 
 private:
     std::string display_;
@@ -99,8 +101,9 @@ bool Asset::Load(AssetLoadContext& context) {
         context.Error("expected an object, got " + JsonKind(*root));
         return false;
     }
-    ReadFields(this, [](void* o, FieldVisitor& v) { static_cast<Asset*>(o)->Reflect(v); }, *root, context.Reader(),
-               "this asset", true);
+    ReadFields(
+        this, [](void* o, FieldVisitor& v) { static_cast<Asset*>(o)->Reflect(v); }, *root, context.Reader(),
+        "this asset", true);
     return true;
 }
 
@@ -112,14 +115,18 @@ bool TextAsset::Load(AssetLoadContext& context) {
 AssetCache::AssetCache() = default;
 AssetCache::~AssetCache() = default;
 
-void AssetCache::SetRoot(std::string directory) { RootSetting() = std::move(directory); }
+void AssetCache::SetRoot(std::string directory) {
+    RootSetting() = std::move(directory);
+}
 
 const std::string& AssetCache::Root() {
     if (RootSetting().empty()) RootSetting() = DefaultRoot();
     return RootSetting();
 }
 
-std::string AssetCache::FullPath(const std::string& relative) { return Root() + "/" + relative; }
+std::string AssetCache::FullPath(const std::string& relative) {
+    return Root() + "/" + relative;
+}
 
 bool AssetCache::RegisterType(const std::string& name, Factory factory) {
     Types()[name] = std::move(factory);
@@ -172,8 +179,8 @@ Asset* AssetCache::LoadAny(const std::string& path, TypeCheck isExpected, const 
     const bool isJson = file.size() > 5 && file.compare(file.size() - 5, 5, ".json") == 0;
     if (isJson) {
         // A data file may name its own type, which then must fit what was asked for.
-        if (const Json* root = context->Root(); root && root->is_object() && root->contains("type") &&
-                                                (*root)["type"].is_string()) {
+        if (const Json* root = context->Root();
+            root && root->is_object() && root->contains("type") && (*root)["type"].is_string()) {
             auto t = Types().find((*root)["type"].get<std::string>());
             if (t != Types().end()) {
                 asset = t->second();
@@ -187,7 +194,8 @@ Asset* AssetCache::LoadAny(const std::string& path, TypeCheck isExpected, const 
     }
     if (!asset && factory) asset = factory();
     if (!asset) {
-        Log::Error("assets/" + file + ": cannot make an asset of the expected type (" + Readable(expected) + ")");
+        Log::Error("assets/" + file + ": cannot make an asset of the expected type (" + Readable(expected) +
+                   ")");
         entries_[path] = Entry{nullptr, true};
         return nullptr;
     }

@@ -46,8 +46,9 @@ public:
         Factory factory;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             factory = [] { return std::unique_ptr<Asset>(new T()); };
-        return static_cast<T*>(Get().LoadAny(path, [](const Asset* a) { return dynamic_cast<const T*>(a) != nullptr; },
-                                             factory, typeid(T).name()));
+        return static_cast<T*>(Get().LoadAny(
+            path, [](const Asset* a) { return dynamic_cast<const T*>(a) != nullptr; }, factory,
+            typeid(T).name()));
     }
     // Registers an asset made in code under a path (tests, generated assets).
     template <class T>
@@ -59,7 +60,8 @@ public:
     static bool IsLoaded(const std::string& path);
 
     static AssetCache& Get() { return Engine::Current().GetSystem<AssetCache>(); }
-    Asset* LoadAny(const std::string& path, TypeCheck isExpected, const Factory& factory, const char* expected);
+    Asset* LoadAny(const std::string& path, TypeCheck isExpected, const Factory& factory,
+                   const char* expected);
     void Insert(const std::string& path, std::unique_ptr<Asset> asset);
 
     // Asset types that a JSON file can name with "type".
@@ -93,6 +95,6 @@ private:
 
 }  // namespace Platform
 
-#define SR_REGISTER_ASSET(Type)                                                                \
+#define SR_REGISTER_ASSET(Type)                                                                           \
     [[maybe_unused]] static const bool sr_asset_registered_##Type = ::Platform::AssetCache::RegisterType( \
         #Type, [] { return std::unique_ptr<::Platform::Asset>(new Type()); })

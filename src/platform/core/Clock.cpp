@@ -36,9 +36,9 @@ int DaysInMonth(int y, int m) {
 }  // namespace
 
 DateTime DateTime::FromFields(int year, int month, int day, int hour, int minute, int second) {
-    return FromSecondsSinceEpoch(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) *
-                                     86400 +
-                                 hour * 3600 + minute * 60 + second);
+    return FromSecondsSinceEpoch(
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 +
+        minute * 60 + second);
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
@@ -55,9 +55,11 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
         return true;
     };
     int y, mo, d, h, mi, s;
-    if (!num(0, 4, y) || !num(5, 2, mo) || !num(8, 2, d) || !num(11, 2, h) || !num(14, 2, mi) || !num(17, 2, s))
+    if (!num(0, 4, y) || !num(5, 2, mo) || !num(8, 2, d) || !num(11, 2, h) || !num(14, 2, mi) ||
+        !num(17, 2, s))
         return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
+        return std::nullopt;
     return FromFields(y, mo, d, h, mi, s);
 }
 
@@ -88,10 +90,12 @@ DateTime SystemClock::Now() const {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    return DateTime::FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                                local.tm_sec);
+    return DateTime::FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                local.tm_min, local.tm_sec);
 }
 
-DateTime Now() { return Engine::Current().Clock().Now(); }
+DateTime Now() {
+    return Engine::Current().Clock().Now();
+}
 
 }  // namespace Platform

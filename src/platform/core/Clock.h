@@ -25,7 +25,9 @@ public:
     DateTime AddSeconds(double s) const { return FromSecondsSinceEpoch(seconds_ + static_cast<int64_t>(s)); }
     DateTime AddDays(int days) const { return AddSeconds(days * 86400.0); }
     // Seconds from `other` to this.
-    double SecondsSince(const DateTime& other) const { return static_cast<double>(seconds_ - other.seconds_); }
+    double SecondsSince(const DateTime& other) const {
+        return static_cast<double>(seconds_ - other.seconds_);
+    }
     DateTime Date() const { return FromSecondsSinceEpoch(seconds_ - Mod(seconds_, 86400)); }
 
     int Year() const;

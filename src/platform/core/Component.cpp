@@ -7,7 +7,9 @@ namespace Platform {
 
 Component::~Component() = default;
 
-const std::string& Component::Name() const { return node_->Name(); }
+const std::string& Component::Name() const {
+    return node_->Name();
+}
 
 const std::string& Component::TypeName() const {
     static const std::string unknown = "Component";
@@ -20,8 +22,14 @@ void Component::SetEnabled(bool enabled) {
     if (node_ && node_->IsLive()) node_->GetScene()->GetEngine().RefreshComponent(*this);
 }
 
-RoutineId Component::StartCoroutine(Routine routine) { return Engine::Current().StartRoutine(*this, std::move(routine)); }
-void Component::StopCoroutine(RoutineId id) { Engine::Current().StopRoutine(id); }
-void Component::StopAllCoroutines() { Engine::Current().StopRoutines(*this); }
+RoutineId Component::StartCoroutine(Routine routine) {
+    return Engine::Current().StartRoutine(*this, std::move(routine));
+}
+void Component::StopCoroutine(RoutineId id) {
+    Engine::Current().StopRoutine(id);
+}
+void Component::StopAllCoroutines() {
+    Engine::Current().StopRoutines(*this);
+}
 
 }  // namespace Platform

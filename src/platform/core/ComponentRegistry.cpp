@@ -54,7 +54,9 @@ std::unique_ptr<Component> ComponentRegistry::CreateLike(const Component& protot
     return it == Get().byType.end() ? nullptr : it->second->factory();
 }
 
-bool ComponentRegistry::IsKnown(const std::string& name) { return Get().byName.count(name) != 0; }
+bool ComponentRegistry::IsKnown(const std::string& name) {
+    return Get().byName.count(name) != 0;
+}
 
 const std::string& ComponentRegistry::NameOf(const Component& component) {
     Registry& r = Get();
@@ -68,6 +70,8 @@ const std::string& ComponentRegistry::NameOf(const Component& component) {
     return it->second->name;
 }
 
-uint64_t ComponentRegistry::NextSequence() { return ++Get().sequence; }
+uint64_t ComponentRegistry::NextSequence() {
+    return ++Get().sequence;
+}
 
 }  // namespace Platform

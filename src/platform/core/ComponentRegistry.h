@@ -25,6 +25,7 @@ public:
 
 }  // namespace Platform
 
-#define SR_REGISTER_COMPONENT(Type)                                                              \
+#define SR_REGISTER_COMPONENT(Type)                                                                    \
     [[maybe_unused]] static const bool sr_registered_##Type = ::Platform::ComponentRegistry::Register( \
-        #Type, std::type_index(typeid(Type)), [] { return std::unique_ptr<::Platform::Component>(new Type()); })
+        #Type, std::type_index(typeid(Type)),                                                          \
+        [] { return std::unique_ptr<::Platform::Component>(new Type()); })

@@ -15,7 +15,9 @@ void CollectComponents(SceneNode& node, std::vector<Component*>& out) {
     for (size_t i = 0; i < node.ChildCount(); ++i) CollectComponents(*node.Child(i), out);
 }
 
-bool ByExecutionOrder(const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); }
+bool ByExecutionOrder(const Component* a, const Component* b) {
+    return a->ExecutionOrder() < b->ExecutionOrder();
+}
 }  // namespace
 
 struct Engine::RoutineEntry {
@@ -56,7 +58,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 Scene& Engine::CreateScene(std::string name) {
     scenes_.push_back(std::make_unique<Scene>(*this, std::move(name)));
@@ -309,7 +313,8 @@ void Engine::DestroyComponentNow(Component& c) {
 RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
-    if (!owner.node_ || !owner.node_->IsLive() || !owner.node_->ActiveInHierarchy() || owner.destroyPending_) {
+    if (!owner.node_ || !owner.node_->IsLive() || !owner.node_->ActiveInHierarchy() ||
+        owner.destroyPending_) {
         Log::Error("StartCoroutine: '" + (owner.node_ ? owner.node_->Path() : std::string("?")) +
                    "' is inactive, so the routine cannot start");
         handle.destroy();
@@ -390,15 +395,26 @@ void Engine::ResumeRoutines(bool endOfFrame) {
         bool ready = false;
         const bool later = frame > p.suspendFrame;
         switch (p.wait) {
-            case WaitKind::EndOfFrame: ready = endOfFrame; break;
-            case WaitKind::NextFrame: ready = !endOfFrame && later; break;
-            case WaitKind::Seconds: ready = !endOfFrame && later && time_.time + kEpsilon >= p.until; break;
+            case WaitKind::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case WaitKind::NextFrame:
+                ready = !endOfFrame && later;
+                break;
+            case WaitKind::Seconds:
+                ready = !endOfFrame && later && time_.time + kEpsilon >= p.until;
+                break;
             case WaitKind::RealSeconds:
                 ready = !endOfFrame && later && time_.unscaledTime + kEpsilon >= p.until;
                 break;
-            case WaitKind::Until: ready = !endOfFrame && later && (!p.condition || p.condition()); break;
-            case WaitKind::None: ready = !endOfFrame; break;
-            case WaitKind::Child: break;
+            case WaitKind::Until:
+                ready = !endOfFrame && later && (!p.condition || p.condition());
+                break;
+            case WaitKind::None:
+                ready = !endOfFrame;
+                break;
+            case WaitKind::Child:
+                break;
         }
         if (ready && ResumeEntry(e)) e.stopped = true;
     }

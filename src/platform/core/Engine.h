@@ -140,7 +140,11 @@ private:
 };
 
 // Convenience for game code.
-inline void Destroy(SceneNode* node) { Engine::Current().Destroy(node); }
-inline void Destroy(Component* component) { Engine::Current().Destroy(component); }
+inline void Destroy(SceneNode* node) {
+    Engine::Current().Destroy(node);
+}
+inline void Destroy(Component* component) {
+    Engine::Current().Destroy(component);
+}
 
 }  // namespace Platform

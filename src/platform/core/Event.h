@@ -30,15 +30,13 @@ public:
     // Any callable, identified by the target and the callable's type (each lambda
     // expression has a type of its own).
     template <class T, class F>
-        requires std::is_invocable_v<F, Args...>
+    requires std::is_invocable_v<F, Args...>
     void Subscribe(T* target, F handler) {
         Add(target, Key::template OfType<F>(), std::function<void(Args...)>(std::move(handler)));
     }
     template <class T, class F>
-        requires std::is_invocable_v<F, Args...>
-    void Unsubscribe(T* target, const F&) {
-        Remove(target, Key::template OfType<F>());
-    }
+    requires std::is_invocable_v<F, Args...>
+    void Unsubscribe(T* target, const F&) { Remove(target, Key::template OfType<F>()); }
     // A free function.
     void Subscribe(void (*fn)(Args...)) { AddEntry(nullptr, Key::Of(fn), fn, {}); }
     void Unsubscribe(void (*fn)(Args...)) { Remove(nullptr, Key::Of(fn)); }

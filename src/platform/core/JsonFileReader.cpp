@@ -54,7 +54,8 @@ void JsonFileReader::ResolveReferences(const std::vector<SceneNode*>& fileRoots)
         if (!p.assign(p.field, node)) {
             ++errors_;
             Log::Error(file_ + ": " + p.jsonPath + ": reference '" + p.path + "' names " +
-                       (node ? "a node without the component needed" : "nothing") + " (expected " + p.expected + ")");
+                       (node ? "a node without the component needed" : "nothing") + " (expected " +
+                       p.expected + ")");
         }
     }
     pending_.clear();
@@ -108,8 +109,9 @@ void ReadComponent(SceneNode& node, const Json& j, JsonFileReader& r) {
     Json fields = j;
     fields.erase(nameKey);
     fields.erase("enabled");
-    ReadFields(c.get(), [](void* o, FieldVisitor& v) { static_cast<Component*>(o)->Reflect(v); }, fields, r,
-               type.c_str(), true);
+    ReadFields(
+        c.get(), [](void* o, FieldVisitor& v) { static_cast<Component*>(o)->Reflect(v); }, fields, r,
+        type.c_str(), true);
     node.AttachComponent(std::move(c));
 }
 
@@ -127,7 +129,8 @@ std::unique_ptr<SceneNode> ReadNode(const Json& j, JsonFileReader& r) {
             r.PushPath("template");
             r.Error("expected a template path, got " + JsonKind(*t));
             r.PopPath();
-        } else if (NodeTemplate* tpl = AssetCache::Load<NodeTemplate>(t->get<std::string>()); tpl && tpl->Root()) {
+        } else if (NodeTemplate* tpl = AssetCache::Load<NodeTemplate>(t->get<std::string>());
+                   tpl && tpl->Root()) {
             node = CopyNodeTree(*tpl->Root());
         } else {
             r.PushPath("template");
@@ -141,8 +144,8 @@ std::unique_ptr<SceneNode> ReadNode(const Json& j, JsonFileReader& r) {
 }
 
 void ReadNodeBody(SceneNode& node, const Json& j, JsonFileReader& r) {
-    static const char* kKnown[] = {"name", "tag", "layer", "active", "position", "rotation",
-                                   "scale", "components", "children", "template"};
+    static const char* kKnown[] = {"name",     "tag",   "layer",      "active",   "position",
+                                   "rotation", "scale", "components", "children", "template"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
         for (const char* k : kKnown) known = known || it.key() == k;
@@ -201,6 +204,8 @@ void ReadNodeBody(SceneNode& node, const Json& j, JsonFileReader& r) {
 }
 }  // namespace
 
-std::unique_ptr<SceneNode> ReadNodeTree(const Json& json, JsonFileReader& reader) { return ReadNode(json, reader); }
+std::unique_ptr<SceneNode> ReadNodeTree(const Json& json, JsonFileReader& reader) {
+    return ReadNode(json, reader);
+}
 
 }  // namespace Platform

@@ -29,13 +29,21 @@ void Log::Error(const std::string& message) {
     if (s.errors.size() < 10000) s.errors.push_back(message);
     if (!s.quiet) std::fprintf(stderr, "[error] %s\n", message.c_str());
 }
-const std::vector<std::string>& Log::Errors() { return State().errors; }
+const std::vector<std::string>& Log::Errors() {
+    return State().errors;
+}
 void Log::ClearErrors() {
     State().errors.clear();
     State().total = 0;
 }
-size_t Log::ErrorCount() { return State().total; }
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
-void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
+size_t Log::ErrorCount() {
+    return State().total;
+}
+void Log::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
+void Log::SetVerbose(bool verbose) {
+    State().verbose = verbose;
+}
 
 }  // namespace Platform

@@ -5,7 +5,9 @@
 
 namespace Platform {
 
-Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis)); }
+Quat AngleAxis(float degrees, const Vec3& axis) {
+    return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
+}
 
 Quat Euler(float x, float y, float z) {
     return AngleAxis(y, Axis::Up) * AngleAxis(x, Axis::Right) * AngleAxis(z, Axis::Forward);
@@ -59,11 +61,21 @@ float Angle(const Vec3& a, const Vec3& b) {
     return std::acos(std::clamp(glm::dot(a, b) / den, -1.0f, 1.0f)) * kRadToDeg;
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float Repeat(float t, float length) {
+    return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 float DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.0f);
     if (d > 180.0f) d -= 360.0f;

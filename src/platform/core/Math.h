@@ -4,8 +4,8 @@
 #define GLM_FORCE_LEFT_HANDED
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstdint>
@@ -31,7 +31,9 @@ inline constexpr Vec3 Forward{0, 0, 1};
 
 // Euler(x, y, z) turns about z, then x, then y.
 Quat Euler(float x, float y, float z);
-inline Quat Euler(const Vec3& e) { return Euler(e.x, e.y, e.z); }
+inline Quat Euler(const Vec3& e) {
+    return Euler(e.x, e.y, e.z);
+}
 // The inverse of Euler, each angle in [0, 360).
 Vec3 ToEuler(const Quat& q);
 Quat AngleAxis(float degrees, const Vec3& axis);

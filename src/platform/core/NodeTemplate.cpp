@@ -39,7 +39,8 @@ public:
         map_.reserve(64);
         auto root = CopyStructure(source);
         for (auto& [from, to] : components_)
-            CopyFields(to, from, [](void* o, FieldVisitor& v) { static_cast<Component*>(o)->Reflect(v); }, *this);
+            CopyFields(
+                to, from, [](void* o, FieldVisitor& v) { static_cast<Component*>(o)->Reflect(v); }, *this);
         return root;
     }
 
@@ -103,7 +104,8 @@ SceneNode* Instantiate(const NodeTemplate& tpl, SceneNode* parent, bool keepWorl
     return Instantiate(*tpl.Root(), parent, keepWorld);
 }
 
-SceneNode* Instantiate(const NodeTemplate& tpl, const Vec3& position, const Quat& rotation, SceneNode* parent) {
+SceneNode* Instantiate(const NodeTemplate& tpl, const Vec3& position, const Quat& rotation,
+                       SceneNode* parent) {
     if (!tpl.Root()) {
         Log::Error("Instantiate: template '" + tpl.AssetPath() + "' is empty");
         return nullptr;

@@ -34,6 +34,7 @@ std::unique_ptr<SceneNode> CopyNodeTree(const SceneNode& source);
 // world placement. Awake and OnEnable of the copy run inside the call.
 SceneNode* Instantiate(const NodeTemplate& tpl, SceneNode* parent = nullptr, bool keepWorld = false);
 SceneNode* Instantiate(const SceneNode& source, SceneNode* parent = nullptr, bool keepWorld = false);
-SceneNode* Instantiate(const NodeTemplate& tpl, const Vec3& position, const Quat& rotation, SceneNode* parent = nullptr);
+SceneNode* Instantiate(const NodeTemplate& tpl, const Vec3& position, const Quat& rotation,
+                       SceneNode* parent = nullptr);
 
 }  // namespace Platform

@@ -8,7 +8,7 @@
 namespace Platform {
 
 struct ObjectHandle {
-    uint32_t index = 0;       // 0 is the null handle
+    uint32_t index = 0;  // 0 is the null handle
     uint32_t generation = 0;
     bool operator==(const ObjectHandle&) const = default;
 };

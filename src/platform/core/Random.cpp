@@ -10,7 +10,9 @@ std::mt19937_64& Generator() {
 }
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Generator().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -24,6 +26,8 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace Platform

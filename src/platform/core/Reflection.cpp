@@ -8,15 +8,23 @@ namespace Platform {
 
 std::string JsonKind(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
@@ -60,7 +68,8 @@ void ReadFloats(float* out, int count, const Json& j, ReadContext& ctx, const ch
         return;
     }
     if (!j.is_array() || static_cast<int>(j.size()) < (count == 4 ? 3 : count) ||
-        static_cast<int>(j.size()) > count || !std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); })) {
+        static_cast<int>(j.size()) > count ||
+        !std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); })) {
         ExpectError(ctx, expected, j);
         return;
     }
@@ -69,7 +78,8 @@ void ReadFloats(float* out, int count, const Json& j, ReadContext& ctx, const ch
 }
 
 void FieldTraits<Quat>::Read(Quat& q, const Json& j, ReadContext& ctx) {
-    if (j.is_array() && j.size() == 3 && std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); })) {
+    if (j.is_array() && j.size() == 3 &&
+        std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); })) {
         q = Euler(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
     } else if (j.is_array() && j.size() == 4 &&
                std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); })) {
@@ -79,7 +89,9 @@ void FieldTraits<Quat>::Read(Quat& q, const Json& j, ReadContext& ctx) {
     }
 }
 
-Json FieldTraits<Quat>::Write(const Quat& q, WriteContext&) { return Json::array({q.x, q.y, q.z, q.w}); }
+Json FieldTraits<Quat>::Write(const Quat& q, WriteContext&) {
+    return Json::array({q.x, q.y, q.z, q.w});
+}
 
 std::vector<std::string> SplitEnumNames(const char* text) {
     std::vector<std::string> names;
@@ -144,14 +156,17 @@ struct FieldSlot {
 class FieldCollector : public FieldVisitor {
 public:
     explicit FieldCollector(std::vector<FieldSlot>& out) : out_(out) {}
-    void Visit(const char*, void* field, const FieldType& type, uint32_t) override { out_.push_back({field, &type}); }
+    void Visit(const char*, void* field, const FieldType& type, uint32_t) override {
+        out_.push_back({field, &type});
+    }
 
 private:
     std::vector<FieldSlot>& out_;
 };
 }  // namespace
 
-void* FindFieldPointer(void* object, void (*reflect)(void*, FieldVisitor&), const char* name, const FieldType& type) {
+void* FindFieldPointer(void* object, void (*reflect)(void*, FieldVisitor&), const char* name,
+                       const FieldType& type) {
     struct Finder : FieldVisitor {
         const char* wanted;
         const FieldType* wantedType;

@@ -95,12 +95,13 @@ struct FieldTraits;  // specialised below for every supported kind of field
 
 template <class T>
 const FieldType& FieldTypeOf() {
-    static const FieldType type{FieldTraits<T>::Name(),
-                                [](void* f, const Json& j, ReadContext& c) { FieldTraits<T>::Read(*static_cast<T*>(f), j, c); },
-                                [](const void* f, WriteContext& c) { return FieldTraits<T>::Write(*static_cast<const T*>(f), c); },
-                                [](void* d, const void* s, CopyContext& c) {
-                                    FieldTraits<T>::Copy(*static_cast<T*>(d), *static_cast<const T*>(s), c);
-                                }};
+    static const FieldType type{
+        FieldTraits<T>::Name(),
+        [](void* f, const Json& j, ReadContext& c) { FieldTraits<T>::Read(*static_cast<T*>(f), j, c); },
+        [](const void* f, WriteContext& c) { return FieldTraits<T>::Write(*static_cast<const T*>(f), c); },
+        [](void* d, const void* s, CopyContext& c) {
+            FieldTraits<T>::Copy(*static_cast<T*>(d), *static_cast<const T*>(s), c);
+        }};
     return type;
 }
 
@@ -117,11 +118,12 @@ void CopyFields(void* dst, const void* src, void (*reflect)(void*, FieldVisitor&
 
 // A reflected field by name, or null when the object has no such field of type T (tools,
 // the developer overlay and the autoplayer read fields this way).
-void* FindFieldPointer(void* object, void (*reflect)(void*, FieldVisitor&), const char* name, const FieldType& type);
+void* FindFieldPointer(void* object, void (*reflect)(void*, FieldVisitor&), const char* name,
+                       const FieldType& type);
 template <class T, class O>
 T* FindField(O& object, const char* name) {
-    return static_cast<T*>(FindFieldPointer(&object, [](void* o, FieldVisitor& v) { static_cast<O*>(o)->Reflect(v); },
-                                            name, FieldTypeOf<T>()));
+    return static_cast<T*>(FindFieldPointer(
+        &object, [](void* o, FieldVisitor& v) { static_cast<O*>(o)->Reflect(v); }, name, FieldTypeOf<T>()));
 }
 
 // Parses JSON text; on a syntax error returns a discarded value and says where it broke.
@@ -141,15 +143,15 @@ struct EnumTraits {
 // Names for an enum whose members count from 0: SR_ENUM(Game::GameState, None, Loading, ...)
 std::vector<std::string> SplitEnumNames(const char* text);
 
-#define SR_ENUM(Type, ...)                                                         \
-    template <>                                                                    \
-    struct Platform::EnumTraits<Type> {                                            \
-        static constexpr bool known = true;                                        \
-        static const std::vector<std::string>& Names() {                           \
+#define SR_ENUM(Type, ...)                                                                        \
+    template <>                                                                                   \
+    struct Platform::EnumTraits<Type> {                                                           \
+        static constexpr bool known = true;                                                       \
+        static const std::vector<std::string>& Names() {                                          \
             static const std::vector<std::string> names = Platform::SplitEnumNames(#__VA_ARGS__); \
-            return names;                                                          \
-        }                                                                          \
-        static constexpr const char* TypeName() { return #Type; }                  \
+            return names;                                                                         \
+        }                                                                                         \
+        static constexpr const char* TypeName() { return #Type; }                                 \
     }
 
 template <class E>
@@ -164,32 +166,47 @@ const char* EnumName(E value) {
 template <class T>
 concept Arithmetic = std::is_arithmetic_v<T>;
 template <class T>
-concept ReflectedRecord = requires(T& t, FieldVisitor& v) { t.Reflect(v); } && !std::is_base_of_v<Component, T> &&
-                          !std::is_base_of_v<Asset, T>;
+concept ReflectedRecord = requires(T& t, FieldVisitor& v) {
+    t.Reflect(v);
+}
+&&!std::is_base_of_v<Component, T> && !std::is_base_of_v<Asset, T>;
 template <class T>
-concept AfterRead = requires(T& t) { t.OnAfterDeserialize(); };
+concept AfterRead = requires(T& t) {
+    t.OnAfterDeserialize();
+};
 template <class T>
-concept BeforeWrite = requires(T& t) { t.OnBeforeSerialize(); };
+concept BeforeWrite = requires(T& t) {
+    t.OnBeforeSerialize();
+};
 
 void ReadNumber(double& out, const Json& j, ReadContext& ctx, const char* expected);
 
 template <Arithmetic T>
 struct FieldTraits<T> {
     static const char* Name() {
-        if constexpr (std::is_same_v<T, bool>) return "bool";
-        else if constexpr (std::is_floating_point_v<T>) return "float";
-        else return "int";
+        if constexpr (std::is_same_v<T, bool>)
+            return "bool";
+        else if constexpr (std::is_floating_point_v<T>)
+            return "float";
+        else
+            return "int";
     }
     static void Read(T& v, const Json& j, ReadContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (j.is_boolean()) v = j.get<bool>();
-            else if (j.is_number_integer()) v = j.get<int64_t>() != 0;
-            else ExpectError(ctx, "a boolean", j);
+            if (j.is_boolean())
+                v = j.get<bool>();
+            else if (j.is_number_integer())
+                v = j.get<int64_t>() != 0;
+            else
+                ExpectError(ctx, "a boolean", j);
         } else if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_integer()) v = static_cast<T>(j.get<int64_t>());
-            else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>())))
+            if (j.is_number_integer())
+                v = static_cast<T>(j.get<int64_t>());
+            else if (j.is_number_float() &&
+                     j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>())))
                 v = static_cast<T>(j.get<double>());
-            else ExpectError(ctx, "an integer", j);
+            else
+                ExpectError(ctx, "an integer", j);
         } else {
             double d = v;
             ReadNumber(d, j, ctx, "a number");
@@ -204,8 +221,10 @@ template <>
 struct FieldTraits<std::string> {
     static const char* Name() { return "string"; }
     static void Read(std::string& v, const Json& j, ReadContext& ctx) {
-        if (j.is_string()) v = j.get<std::string>();
-        else ExpectError(ctx, "a string", j);
+        if (j.is_string())
+            v = j.get<std::string>();
+        else
+            ExpectError(ctx, "a string", j);
     }
     static Json Write(const std::string& v, WriteContext&) { return v; }
     static void Copy(std::string& d, const std::string& s, CopyContext&) { d = s; }
@@ -249,7 +268,7 @@ struct FieldTraits<Quat> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static_assert(EnumTraits<E>::known, "name the enum's members with SR_ENUM");
     static const char* Name() { return EnumTraits<E>::TypeName(); }
@@ -268,7 +287,8 @@ struct FieldTraits<E> {
                 }
             std::string all;
             for (auto& n : names) all += (all.empty() ? "" : ", ") + n;
-            ctx.Error("unknown " + std::string(EnumTraits<E>::TypeName()) + " name '" + s + "', expected one of: " + all);
+            ctx.Error("unknown " + std::string(EnumTraits<E>::TypeName()) + " name '" + s +
+                      "', expected one of: " + all);
             return;
         }
         ExpectError(ctx, "an enum name or number", j);
@@ -331,7 +351,8 @@ struct FieldTraits<Ref<T>> {
             ExpectError(ctx, "a reference {\"ref\": \"path\"}", j);
             return;
         }
-        ctx.DeferReference(j["ref"].get<std::string>(), &Assign, &v, std::is_same_v<T, SceneNode> ? "a node" : "a component");
+        ctx.DeferReference(j["ref"].get<std::string>(), &Assign, &v,
+                           std::is_same_v<T, SceneNode> ? "a node" : "a component");
     }
     // False when the node lacks the component the field needs.
     static bool Assign(void* field, SceneNode* node) {
@@ -354,7 +375,7 @@ struct FieldTraits<Ref<T>> {
 
 // Asset references: {"asset": "materials/red"}.
 template <class T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 struct FieldTraits<T*> {
     static const char* Name() { return "asset"; }
     static void Read(T*& v, const Json& j, ReadContext& ctx) {
@@ -369,8 +390,9 @@ struct FieldTraits<T*> {
         Asset* (*make)() = nullptr;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             make = []() -> Asset* { return new T(); };
-        Asset* a = ctx.LoadAsset(j["asset"].get<std::string>(),
-                                 [](const Asset* x) { return dynamic_cast<const T*>(x) != nullptr; }, make, "an asset");
+        Asset* a = ctx.LoadAsset(
+            j["asset"].get<std::string>(),
+            [](const Asset* x) { return dynamic_cast<const T*>(x) != nullptr; }, make, "an asset");
         v = static_cast<T*>(a);
     }
     static Json Write(T* const& v, WriteContext&) {

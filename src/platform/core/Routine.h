@@ -44,12 +44,14 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0;          // Seconds / RealSeconds: the time to resume at
+        double until = 0;           // Seconds / RealSeconds: the time to resume at
         uint64_t suspendFrame = 0;  // never resumes in the frame it suspended in
         std::function<bool()> condition;
         std::coroutine_handle<promise_type> child;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

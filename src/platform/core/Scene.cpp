@@ -11,9 +11,13 @@ Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::mov
     container_->scene_ = this;
 }
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
-SceneNode* Scene::CreateNode(std::string name) { return Adopt(std::make_unique<SceneNode>(std::move(name))); }
+SceneNode* Scene::CreateNode(std::string name) {
+    return Adopt(std::make_unique<SceneNode>(std::move(name)));
+}
 
 SceneNode* Scene::Adopt(std::unique_ptr<SceneNode> node) {
     SceneNode* raw = node.get();
@@ -37,9 +41,15 @@ void Scene::AdoptAll(std::vector<std::unique_ptr<SceneNode>> nodes) {
     engine_.RefreshSubtrees(raw);
 }
 
-size_t Scene::RootCount() const { return container_->children_.size(); }
-SceneNode* Scene::Root(size_t i) const { return container_->children_[i].get(); }
-SceneNode* Scene::Find(std::string_view path) const { return container_->Find(path); }
+size_t Scene::RootCount() const {
+    return container_->children_.size();
+}
+SceneNode* Scene::Root(size_t i) const {
+    return container_->children_[i].get();
+}
+SceneNode* Scene::Find(std::string_view path) const {
+    return container_->Find(path);
+}
 
 void Scene::Clear() {
     while (!container_->children_.empty()) engine_.DestroyImmediate(*container_->children_.back());

@@ -45,7 +45,9 @@ std::string SceneNode::Path() const {
     return path;
 }
 
-SceneNode* SceneNode::Parent() const { return parent_ && !parent_->isSceneRoot_ ? parent_ : nullptr; }
+SceneNode* SceneNode::Parent() const {
+    return parent_ && !parent_->isSceneRoot_ ? parent_ : nullptr;
+}
 
 bool SceneNode::IsChildOf(const SceneNode* ancestor) const {
     for (const SceneNode* n = parent_; n; n = n->parent_)
@@ -218,7 +220,9 @@ uint64_t SceneNode::TransformVersion() const {
     return transformVersion_;
 }
 
-Vec3 SceneNode::Position() const { return Vec3(LocalToWorld()[3]); }
+Vec3 SceneNode::Position() const {
+    return Vec3(LocalToWorld()[3]);
+}
 
 void SceneNode::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -239,10 +243,16 @@ void SceneNode::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetRotation(q);
 }
 
-Vec3 SceneNode::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vec3 SceneNode::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
-Vec3 SceneNode::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1.0f)); }
-Vec3 SceneNode::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.0f)); }
+Vec3 SceneNode::TransformPoint(const Vec3& p) const {
+    return Vec3(LocalToWorld() * Vec4(p, 1.0f));
+}
+Vec3 SceneNode::InverseTransformPoint(const Vec3& p) const {
+    return Vec3(WorldToLocal() * Vec4(p, 1.0f));
+}
 
 // --- components ------------------------------------------------------------------------
 

@@ -23,8 +23,8 @@ struct TimeState {
 struct Time {
     static float DeltaTime();
     static float UnscaledDeltaTime();
-    static double Now();           // scaled time since start
-    static double UnscaledNow();   // real time since start
+    static double Now();          // scaled time since start
+    static double UnscaledNow();  // real time since start
     static float TimeScale();
     static void SetTimeScale(float scale);
     static uint64_t FrameCount();

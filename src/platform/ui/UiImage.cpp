@@ -87,8 +87,7 @@ void UiImage::PopulateMesh(UiMesh& mesh, const Mat4& m, const Rect& rect, float 
         const bool plainCentre = fillCenter && sprite->UniformCenter(centre);
         if (plainCentre && xs[2] > xs[1] && ys[2] > ys[1]) {
             uint8_t plain[4];
-            for (int k = 0; k < 4; ++k)
-                plain[k] = static_cast<uint8_t>((color[k] * centre[k] + 127) / 255);
+            for (int k = 0; k < 4; ++k) plain[k] = static_cast<uint8_t>((color[k] * centre[k] + 127) / 255);
             EmitQuad(mesh, m, rect, {xs[1], ys[1]}, {xs[2], ys[2]}, {us[1], vs[1]}, {us[2], vs[2]}, plain,
                      static_cast<uint8_t>(UiVertexMode::Solid));
         }

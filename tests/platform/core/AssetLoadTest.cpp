@@ -89,11 +89,13 @@ TEST_F(AssetLoadTest, BrokenDataIsReportedWithFileAndPathAndTheRestLoads) {
     auto* tpl = AssetCache::Load<NodeTemplate>("templates/faulty");
     ASSERT_NE(tpl, nullptr);
     const std::string file = "assets/templates/faulty.json";
-    EXPECT_TRUE(ErrorMentions({file, "children[0].components[0].width", "expected an integer, got a string"}));
+    EXPECT_TRUE(
+        ErrorMentions({file, "children[0].components[0].width", "expected an integer, got a string"}));
     EXPECT_TRUE(ErrorMentions({file, "children[0].components[0].mode", "unknown Finish name 'Shiny'"}));
     EXPECT_TRUE(ErrorMentions({file, "reference '../Nowhere' names nothing"}));
     EXPECT_TRUE(ErrorMentions({"assets/materials/broken.json", "JSON syntax error"}));
-    EXPECT_TRUE(ErrorMentions({file, "children[0].components[1]", "unknown component type 'NoSuchComponent'"}));
+    EXPECT_TRUE(
+        ErrorMentions({file, "children[0].components[1]", "unknown component type 'NoSuchComponent'"}));
 
     auto* a = tpl->Root()->Find("A")->GetComponent<Gate>();
     EXPECT_EQ(a->width, 1) << "a bad value leaves the default";

@@ -131,8 +131,8 @@ TEST(ClockTest, DatesRoundTripAndBadTextIsNoDate) {
     EXPECT_EQ(d.ToText(), "2024-02-29 23:59:58");
     EXPECT_EQ(DateTime::Parse("2024-02-29 23:59:58"), d);
     EXPECT_EQ(d.AddSeconds(2).ToText(), "2024-03-01 00:00:00");
-    for (const char* bad : {"", "2023-02-29 00:00:00", "2024-13-01 00:00:00", "2024-01-01T00:00:00", "garbage",
-                            "2024-01-01 24:00:00"})
+    for (const char* bad : {"", "2023-02-29 00:00:00", "2024-13-01 00:00:00", "2024-01-01T00:00:00",
+                            "garbage", "2024-01-01 24:00:00"})
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;
 }
 

@@ -36,16 +36,15 @@ using Calls = std::vector<std::string>;
 class LifecycleTest : public TestSupport::EngineFixture {
 protected:
     LifecycleTest() { g_calls.clear(); }
-    Logger* Make(SceneNode* node, const std::string& id) {
-        return node->AddComponent<Logger>(id);
-    }
+    Logger* Make(SceneNode* node, const std::string& id) { return node->AddComponent<Logger>(id); }
 };
 
 TEST_F(LifecycleTest, NodeCreatedActiveWakesAtOnceAndStartsBeforeFirstUpdate) {
     Make(Node("a"), "a");
     EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable"}));
     Frames(2);
-    EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(g_calls, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update",
+                              "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, NodeCreatedInactiveWakesOnlyWhenActivated) {
@@ -82,9 +81,13 @@ TEST_F(LifecycleTest, DestroyedDuringAnotherUpdateStillRunsThisFrameThenIsGone) 
     Frames(1);
     g_calls.clear();
     Ref<SceneNode> victimRef(victim);
-    killer->onUpdate = [&] { Destroy(victimRef.Get()); Destroy(victimRef.Get()); };
+    killer->onUpdate = [&] {
+        Destroy(victimRef.Get());
+        Destroy(victimRef.Get());
+    };
     Frames(1);
-    EXPECT_EQ(g_calls, (Calls{"k.Update", "v.Update", "k.LateUpdate", "v.LateUpdate", "v.OnDisable", "v.OnDestroy"}));
+    EXPECT_EQ(g_calls,
+              (Calls{"k.Update", "v.Update", "k.LateUpdate", "v.LateUpdate", "v.OnDisable", "v.OnDestroy"}));
     EXPECT_FALSE(victimRef);
     killer->onUpdate = nullptr;
     g_calls.clear();
@@ -133,7 +136,8 @@ TEST_F(LifecycleTest, ChildrenWakeAfterTheirParentInDocumentOrder) {
     root->Child(0)->AddComponent<Logger>("c1");
     root->AddComponent<Logger>("root");
     engine_.MainScene().Adopt(std::move(root));
-    EXPECT_EQ(g_calls, (Calls{"root.Awake", "root.OnEnable", "c1.Awake", "c1.OnEnable", "c2.Awake", "c2.OnEnable"}));
+    EXPECT_EQ(g_calls,
+              (Calls{"root.Awake", "root.OnEnable", "c1.Awake", "c1.OnEnable", "c2.Awake", "c2.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, SceneTeardownDestroysOnlyAwakenedComponents) {

@@ -28,8 +28,8 @@ inline void KeepGlDriverLoaded() {
 }  // namespace TestSupport
 
 // Defines the leak checker's default suppressions; once per test program.
-#define SR_GL_DRIVER_LEAK_SUPPRESSIONS()                                                      \
-    extern "C" const char* __lsan_default_suppressions() {                                    \
+#define SR_GL_DRIVER_LEAK_SUPPRESSIONS()                                                         \
+    extern "C" const char* __lsan_default_suppressions() {                                       \
         return "leak:_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\n" \
-               "leak:libgallium\nleak:libX11\nleak:libxcb\nleak:libdbus\n";                                 \
+               "leak:libgallium\nleak:libX11\nleak:libxcb\nleak:libdbus\n";                      \
     }

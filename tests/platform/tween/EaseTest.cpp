@@ -49,7 +49,9 @@ public:
     void PushPath(std::string_view) override {}
     void PopPath() override {}
     void DeferReference(std::string, bool (*)(void*, SceneNode*), void*, const char*) override {}
-    Asset* LoadAsset(const std::string&, bool (*)(const Asset*), Asset* (*)(), const char*) override { return nullptr; }
+    Asset* LoadAsset(const std::string&, bool (*)(const Asset*), Asset* (*)(), const char*) override {
+        return nullptr;
+    }
     std::vector<std::string> errors;
 };
 
