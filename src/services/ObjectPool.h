@@ -31,7 +31,8 @@ public:
 
     Platform::SceneNode* GetObjectFromPool();
     Platform::SceneNode* GetObjectFromPool(Platform::SceneNode* parent);
-    // Takes the copy back by itself after `resendTime` seconds of real time.
+    // Takes the copy back by itself after `resendTime` seconds of real time, whatever the
+    // time scale and whether or not the pool's node is active.
     Platform::SceneNode* GetObjectFromPool(float resendTime);
     // `resetTransform` has no effect; it is kept for callers that pass it.
     void SendToPool(Platform::SceneNode* obj, bool resetTransform = true);
@@ -41,7 +42,6 @@ public:
 private:
     Platform::SceneNode* Parent();
     Platform::SceneNode* NewCopy();
-    Platform::Routine ResendAfter(Platform::Ref<Platform::SceneNode> copy, float seconds);
 
     std::vector<Platform::Ref<Platform::SceneNode>> _pool;  // last in, first out
     Platform::Vec3 scale{1, 1, 1};
