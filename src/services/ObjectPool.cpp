@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/tween/DelayedCall.h"
 
 namespace Game {
 
@@ -64,13 +65,18 @@ SceneNode* ObjectPool::GetObjectFromPool(SceneNode* parent) {
 
 SceneNode* ObjectPool::GetObjectFromPool(float resendTime) {
     SceneNode* copy = GetObjectFromPool();
-    if (copy) StartCoroutine(ResendAfter(copy, resendTime));
+    if (!copy) return nullptr;
+    // A delayed call rather than a routine of the pool: a routine would stop, and the copy
+    // stay out for good, once the pool's node is switched off. The link drops the call if
+    // the pool is destroyed first; the copy's handle skips it if the copy is.
+    Platform::DelayedCall(
+        resendTime,
+        [this, taken = Ref<SceneNode>(copy)] {
+            if (taken) SendToPool(taken.Get());
+        },
+        true)
+        .SetLink(this);
     return copy;
-}
-
-Platform::Routine ObjectPool::ResendAfter(Ref<SceneNode> copy, float seconds) {
-    co_await Platform::RealSeconds(seconds);
-    if (copy) SendToPool(copy.Get());
 }
 
 void ObjectPool::SendToPool(SceneNode* obj, bool /*resetTransform*/) {

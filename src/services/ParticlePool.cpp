@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
+#include "platform/tween/DelayedCall.h"
 
 namespace Game {
 
@@ -64,12 +65,15 @@ void ParticlePool::PlayParticle(Platform::Vec3 position) {
     ParticleSystem* effect = GetObjectFromPool();
     if (!effect) return;
     effect->Node().SetPosition(position);
-    StartCoroutine(ReturnAfter(effect, 4.0f));
-}
-
-Platform::Routine ParticlePool::ReturnAfter(Ref<ParticleSystem> effect, float seconds) {
-    co_await Platform::RealSeconds(seconds);
-    if (effect) SendToPool(effect.Get());
+    // On real time and not on a routine of the pool, which would stop with the pool's node
+    // and leave the effect out for good; the link drops the call if the pool goes first.
+    Platform::DelayedCall(
+        kPlayTime,
+        [this, played = Ref<ParticleSystem>(effect)] {
+            if (played) SendToPool(played.Get());
+        },
+        true)
+        .SetLink(this);
 }
 
 }  // namespace Game

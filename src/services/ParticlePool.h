@@ -1,6 +1,7 @@
 #pragma once
 // A pool of particle effects. Resting effects are stopped but stay active; taken ones are
-// played. PlayParticle plays one at a place and takes it back four real seconds later.
+// played. PlayParticle plays one at a place and takes it back four real seconds later,
+// whatever the time scale and whether or not the pool's node is active.
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Component.h"
 #include "platform/core/NodeTemplate.h"
@@ -35,7 +36,8 @@ public:
 private:
     Platform::SceneNode* Parent() { return poolParent ? poolParent.Get() : &Node(); }
     Platform::ParticleSystem* NewCopy();
-    Platform::Routine ReturnAfter(Platform::Ref<Platform::ParticleSystem> effect, float seconds);
+
+    static constexpr float kPlayTime = 4.0f;  // real seconds an effect of PlayParticle is out
 
     std::vector<Platform::Ref<Platform::ParticleSystem>> _pool;
     Platform::Vec3 scale{1, 1, 1};

@@ -1,3 +1,4 @@
+#include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
 #include "services/ObjectPool.h"
 #include "support/EngineFixture.h"
@@ -72,6 +73,62 @@ TEST_F(ObjectPoolTest, TakenWithAResendTimeItComesBackAfterThatMuchRealTimeEvenI
     EXPECT_FALSE(n->ActiveSelf());
     EXPECT_EQ(n->Parent(), restingPlace_);
     EXPECT_EQ(pool->RestingCount(), 1u);
+}
+
+TEST_F(ObjectPoolTest, ATimedReturnComesOnRealTimeWhileThePoolsNodeIsOffAndTimeStandsStill) {
+    ObjectPool* pool = MakePool(1);
+    Frames(1);
+    engine_.Time().timeScale = 0;
+    pool->Node().SetActive(false);
+    SceneNode* n = pool->GetObjectFromPool(0.5f);
+    n->SetParent(Node("Elsewhere"));
+    Frames(29);
+    EXPECT_TRUE(n->ActiveSelf());
+    Frames(1);
+    EXPECT_FALSE(n->ActiveSelf());
+    EXPECT_EQ(n->Parent(), restingPlace_);
+    EXPECT_EQ(pool->RestingCount(), 1u);
+}
+
+TEST_F(ObjectPoolTest, APoolDestroyedBeforeTheReturnTimeIsLeftAloneAndTheCopyStaysOut) {
+    ObjectPool* pool = MakePool(1);
+    SceneNode* elsewhere = Node("Elsewhere");
+    SceneNode* n = pool->GetObjectFromPool(0.5f);
+    n->SetParent(elsewhere);
+    Platform::Destroy(&pool->Node());
+    Frames(60);
+    EXPECT_TRUE(n->ActiveSelf());
+    EXPECT_EQ(n->Parent(), elsewhere);
+}
+
+TEST_F(ObjectPoolTest, ACopyDestroyedBeforeItsReturnTimeIsNotPutBack) {
+    ObjectPool* pool = MakePool(1);
+    Platform::Destroy(pool->GetObjectFromPool(0.5f));
+    Frames(60);
+    EXPECT_EQ(pool->RestingCount(), 0u);
+    EXPECT_NE(pool->GetObjectFromPool(), nullptr) << "the pool makes a fresh copy instead";
+}
+
+TEST_F(ObjectPoolTest, TheShippedCoinCounterPoolTakesItsIconBackOnTime) {
+    // The coin counter's pool as the currency panel authors it.
+    const auto* panel = Platform::AssetCache::Load<NodeTemplate>("templates/ui/CurrencyPanel");
+    ASSERT_NE(panel, nullptr);
+    const SceneNode* authored = panel->Root()->Find("Icon/Pool");
+    ASSERT_NE(authored, nullptr);
+    ASSERT_NE(authored->GetComponent<ObjectPool>(), nullptr);
+    ASSERT_NE(authored->GetComponent<ObjectPool>()->poolObject, nullptr);
+
+    SceneNode* n = Platform::Instantiate(*authored, Node("Canvas"));
+    auto* pool = n->GetComponent<ObjectPool>();
+    Frames(1);
+    n->SetActive(false);
+    SceneNode* icon = pool->GetObjectFromPool(1.0f);
+    ASSERT_NE(icon, nullptr);
+    Frames(61);
+    EXPECT_FALSE(icon->ActiveSelf());
+    EXPECT_EQ(icon->Parent(), n);
+    EXPECT_EQ(pool->RestingCount(), 1u);
+    EXPECT_TRUE(Platform::Log::Errors().empty());
 }
 
 TEST_F(ObjectPoolTest, TakenFromTheStackTheScaleIsResetToTheTemplates) {

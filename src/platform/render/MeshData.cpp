@@ -1,6 +1,18 @@
 #include "platform/render/MeshData.h"
 
+#include <algorithm>
+
 namespace Platform {
+namespace {
+// Room for `extra` more elements. Growing at least geometrically keeps a mesh built from
+// thousands of appended parts linear: reserving exactly for each part would copy the
+// whole mesh every time.
+template <class T>
+void ReserveMore(std::vector<T>& list, size_t extra) {
+    const size_t needed = list.size() + extra;
+    if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
+}
+}  // namespace
 
 uint32_t MeshData::AddVertex(const MeshVertex& v) {
     vertices.push_back(v);
@@ -35,17 +47,23 @@ void MeshData::AddOrientedQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 }
 
 void MeshData::Append(const MeshData& other, const Mat4& transform) {
+    if (&other == this) {
+        // Reading the lists while they grow would never end; append a copy instead.
+        const MeshData copy = other;
+        Append(copy, transform);
+        return;
+    }
     const auto base = static_cast<uint32_t>(vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     // A mirroring transform turns the winding inside out; flip it back.
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
-    vertices.reserve(vertices.size() + other.vertices.size());
+    ReserveMore(vertices, other.vertices.size());
     for (MeshVertex v : other.vertices) {
         v.position = Vec3(transform * Vec4(v.position, 1.0f));
         v.normal = glm::normalize(normalMatrix * v.normal);
         vertices.push_back(v);
     }
-    indices.reserve(indices.size() + other.indices.size());
+    ReserveMore(indices, other.indices.size());
     for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
         const uint32_t a = other.indices[i] + base, b = other.indices[i + 1] + base,
                        c = other.indices[i + 2] + base;

@@ -143,6 +143,33 @@ TEST(MeshData, AppendPlacesAPartAndKeepsItFacingOutEvenMirrored) {
     EXPECT_NEAR(b.Min().x, -1.0f, 1e-5f);
 }
 
+TEST(MeshData, AppendingManyPartsGrowsTheBuffersGeometricallyNotPartByPart) {
+    // Growing by exactly one part each time copies the whole mesh per part: quadratic.
+    const MeshData part = MeshBuilder::Box(Vec3(1));
+    MeshData m;
+    int vertexGrowths = 0, indexGrowths = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const size_t vertexRoom = m.vertices.capacity(), indexRoom = m.indices.capacity();
+        m.Append(part, glm::translate(Mat4(1.0f), Vec3(static_cast<float>(i), 0, 0)));
+        vertexGrowths += m.vertices.capacity() != vertexRoom;
+        indexGrowths += m.indices.capacity() != indexRoom;
+    }
+    EXPECT_EQ(m.vertices.size(), 2000 * part.vertices.size());
+    EXPECT_LE(vertexGrowths, 20);
+    EXPECT_LE(indexGrowths, 20);
+    EXPECT_NEAR(Volume(m), 2000.0f, 1e-1f);
+}
+
+TEST(MeshData, AMeshAppendedToItselfDoublesOnce) {
+    MeshData m = MeshBuilder::Box(Vec3(1));
+    const size_t vertices = m.vertices.size(), indices = m.indices.size();
+    m.Append(m, glm::translate(Mat4(1.0f), Vec3(3, 0, 0)));
+    EXPECT_EQ(m.vertices.size(), 2 * vertices);
+    EXPECT_EQ(m.indices.size(), 2 * indices);
+    EXPECT_NEAR(Volume(m), 2.0f, 1e-4f);
+    EXPECT_NEAR(m.ComputeBounds().Max().x, 3.5f, 1e-5f);
+}
+
 TEST(PrimitiveMesh, EqualDescriptionsShareOneMeshAndPartsMerge) {
     PrimitiveMesh a;
     a.primitive = "roundedBox";

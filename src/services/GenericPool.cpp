@@ -1,0 +1,25 @@
+#include "services/GenericPool.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/UiImage.h"
+
+#include <string>
+#include <typeindex>
+
+namespace Game {
+namespace {
+
+// A scene can only hold the kinds named here: one per component type worth pooling.
+template <class T>
+bool RegisterPoolOf(const char* element) {
+    return Platform::ComponentRegistry::Register(
+        std::string("GenericPool<") + element + ">", std::type_index(typeid(GenericPool<T>)),
+        [] { return std::unique_ptr<Platform::Component>(new GenericPool<T>()); });
+}
+
+[[maybe_unused]] const bool kImagePoolRegistered = RegisterPoolOf<Platform::UiImage>("UiImage");
+[[maybe_unused]] const bool kMeshPoolRegistered = RegisterPoolOf<Platform::MeshRenderer>("MeshRenderer");
+
+}  // namespace
+}  // namespace Game
