@@ -30,6 +30,8 @@ constexpr int kHeadlessRuns = 8;  // headless autoplay without --levels
 // How long a scripted window run may take in wall-clock time before it counts as stuck.
 constexpr double kScriptedSeconds = 120;
 constexpr double kSecondsPerRun = 120;
+// The autoplayer's own mistakes follow --seed; without one they are still the same each time.
+constexpr uint64_t kDefaultSkillSeed = 0x5eed5u;
 
 // The app's own per-frame work, ahead of the input system: the autoplayer's finger, the
 // end of an autoplayed session and the screenshot wanted at a given state.
@@ -174,6 +176,7 @@ int RunGame(const Options& options) {
         hooks.runsWanted = runsWanted;
         if (options.autoplay) {
             hooks.autoPlayer = std::make_unique<AutoPlayer>(engine);
+            hooks.autoPlayer->SetSkill(options.autoplaySkill, options.seed.value_or(kDefaultSkillSeed));
             hooks.autoPlayer->onRunFinished = [](const RunResult& r) {
                 std::printf("%s\n", AutoPlayer::Describe(r).c_str());
                 std::fflush(stdout);
