@@ -8,8 +8,8 @@
 #include "save/LevelSaveData.h"
 #include "support/GameFixture.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include <unistd.h>
@@ -73,17 +73,22 @@ TEST_F(AutoplaySkillProgramTest, ALowSkillLosesSomeRunsRetriesAndPassesTheLevel)
     if (TestSupport::ProgramPath().empty()) GTEST_SKIP() << "shoe-runner is not built";
     const auto lines = Play({"--seed", "3", "--autoplay-skill", "0.1"});
     ASSERT_EQ(lines.size(), 11u);
-    const std::regex runLine(
-        R"(run (\d+): level (\d+) \(id \d+\) (success|fail) \d+% money -?\d+ time [\d.]+s)");
     int expectedLevel = 1;
     int lossesInARow = 0;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(lines[i], m, runLine)) << lines[i];
-        EXPECT_EQ(std::stoi(m[1]), static_cast<int>(i) + 1);
+        int run = 0, level = 0, id = 0, percent = 0, money = 0;
+        float seconds = 0;
+        char outcome[16] = {};
+        ASSERT_EQ(std::sscanf(lines[i].c_str(), "run %d: level %d (id %d) %15s %d%% money %d time %fs", &run,
+                              &level, &id, outcome, &percent, &money, &seconds),
+                  7)
+            << lines[i];
+        const std::string result = outcome;
+        ASSERT_TRUE(result == "success" || result == "fail") << lines[i];
+        EXPECT_EQ(run, static_cast<int>(i) + 1);
         // A lost level is played again until it is passed; a won one moves on.
-        EXPECT_EQ(std::stoi(m[2]), expectedLevel) << lines[i];
-        lossesInARow = m[3] == "success" ? 0 : lossesInARow + 1;
+        EXPECT_EQ(level, expectedLevel) << lines[i];
+        lossesInARow = result == "success" ? 0 : lossesInARow + 1;
         if (lossesInARow == 0 || lossesInARow == App::AutoPlayer::kLossesBeforePassing) {
             ++expectedLevel;
             lossesInARow = 0;
