@@ -53,6 +53,8 @@ constexpr int kFramesInMenu = 20;
 constexpr int kFramesBetweenTaps = 30;     // a tap that did nothing is tried again after this
 constexpr int kFramesWithoutButton = 600;  // a screen without its button is left this much later
 constexpr float kSmallestButton = 8.0f;    // pixels: a button still popping in is not pressed yet
+constexpr float kMaxAimError = 1.8f;       // world units beside the mark at skill 0
+constexpr float kAimSpan = 5.0f;           // a mistake in aim lasts this far along the track
 
 GameManager* Manager() {
     return GameManager::Instance();
@@ -80,6 +82,32 @@ std::string AutoPlayer::Describe(const RunResult& r) {
                   r.levelId, r.success ? "success" : "fail", r.percent, static_cast<double>(r.money),
                   static_cast<double>(r.seconds));
     return buf;
+}
+
+void AutoPlayer::SetSkill(float skill, uint64_t seed) {
+    skill_ = std::clamp(skill, 0.0f, 1.0f);
+    mistakes_.seed(seed);
+    wantedCount_ = 0;
+    wantedNext_ = 0;
+    aimUntil_ = -1e30f;
+}
+
+float AutoPlayer::WithMistakes(float desired, float shoe) {
+    const float clumsiness = 1.0f - skill_;
+    if (shoe >= aimUntil_ || shoe < aimUntil_ - 2 * kAimSpan) {  // also a new level
+        // 24 bits give a uniform value in [-1, 1) that is the same on every standard library.
+        const float unit = static_cast<float>(mistakes_() >> 40) / static_cast<float>(1u << 23) - 1.0f;
+        aimError_ = unit * clumsiness * kMaxAimError;
+        aimUntil_ = shoe + kAimSpan;
+    }
+    const int delay = static_cast<int>(std::lround(clumsiness * kMaxReactionFrames));
+    wanted_[static_cast<size_t>(wantedNext_)] = desired + aimError_;
+    wantedNext_ = (wantedNext_ + 1) % static_cast<int>(wanted_.size());
+    wantedCount_ = std::min(wantedCount_ + 1, static_cast<int>(wanted_.size()));
+    // Until `delay` frames have been seen, the first of them.
+    const int back = std::min(delay, wantedCount_ - 1);
+    const int size = static_cast<int>(wanted_.size());
+    return wanted_[static_cast<size_t>((wantedNext_ - 1 - back + 2 * size) % size)];
 }
 
 void AutoPlayer::BeforeFrame() {
@@ -124,7 +152,7 @@ void AutoPlayer::LeaveWithoutButton(GameManager& gm, GameState state) {
         gm.CheckConnectionAndStartGameplay();
         return;
     }
-    if (state == GameState::FinishFail && onFail == OnFail::Pass && gm.gameplayController)
+    if (state == GameState::FinishFail && PassesThisLevel() && gm.gameplayController)
         gm.gameplayController->SkipLevel();
     gm.ReturnMenu();
 }
@@ -142,8 +170,12 @@ Platform::Button* AutoPlayer::ButtonToPress(GameState state) {
                                                             : panel->continueButton.Get();
         }
     } else if (state == GameState::FinishFail) {
-        if (auto* panel = dynamic_cast<UI::Panels::FinishFailPanel*>(ui->finishFailPanel.Get()))
-            button = onFail == OnFail::Pass ? panel->passButton.Get() : panel->retryButton.Get();
+        if (auto* panel = dynamic_cast<UI::Panels::FinishFailPanel*>(ui->finishFailPanel.Get())) {
+            button = PassesThisLevel() ? panel->passButton.Get() : panel->retryButton.Get();
+            // Giving up is only a wish: without the pass button it tries again.
+            if (onFail == OnFail::Retry && (!button || !button->IsActiveAndEnabled()))
+                button = panel->retryButton.Get();
+        }
     }
     if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return nullptr;
     // Only once it has popped in and nothing covers its middle, as a player would wait.
@@ -173,6 +205,10 @@ Platform::Button* AutoPlayer::ButtonToPress(GameState state) {
             }
         }
     return nullptr;
+}
+
+bool AutoPlayer::PassesThisLevel() const {
+    return onFail == OnFail::Pass || (skill_ < 1.0f && lossesInARow_ >= kLossesBeforePassing);
 }
 
 bool AutoPlayer::IsFullSize(const Platform::UiRect& rect) {
@@ -218,6 +254,8 @@ void AutoPlayer::OnStateChanged() {
         if (gm && gm->gameplayController && gm->gameplayController->currencyController)
             r.money = gm->gameplayController->currencyController->GetCurrentAmount();
         r.seconds = static_cast<float>(engine_.Time().time - runStart_);
+        const bool sameLevel = !results_.empty() && results_.back().level == r.level;
+        lossesInARow_ = r.success ? 0 : (sameLevel ? lossesInARow_ + 1 : 1);
         results_.push_back(r);
         if (onRunFinished) onRunFinished(r);
     }
@@ -372,6 +410,7 @@ void AutoPlayer::Steer(PlayerController& player) {
     if (level->Handle() != levelSeen_) {
         levelSeen_ = level->Handle();
         CollectItems(*level, player);
+        wantedCount_ = 0;  // what it saw of the last track is no use on this one
     }
     const float width = static_cast<float>(Platform::Screen::Width());
     const float height = static_cast<float>(Platform::Screen::Height());
@@ -381,7 +420,10 @@ void AutoPlayer::Steer(PlayerController& player) {
         fingerDown_ = true;
         return;
     }
-    const float desired = DesiredOffset(TrackDistance(player), player.clampLimitMin, player.clampLimitMax);
+    const float shoe = TrackDistance(player);
+    float desired = DesiredOffset(shoe, player.clampLimitMin, player.clampLimitMax);
+    if (skill_ < 1.0f)
+        desired = std::clamp(WithMistakes(desired, shoe), player.clampLimitMin, player.clampLimitMax);
     const float change = desired - player.TargetOffset();
     const float dpi = RunnerTools::Scripts::InputHandler::ScreenDPI();
     const float perInch = std::max(player.horizontalSpeed, 0.01f);

@@ -6,12 +6,19 @@
 // the menu's start area, the claim button of the reward multiplier, the fail screen's
 // retry (or pass) button. A screen without its button is left through the game's
 // operations, so a bare test scene still plays.
+//
+// Its skill (0 to 1) makes it a weaker player: it reacts to what it sees later and aims
+// beside its mark, by amounts drawn from its own seed, so a seed and a skill always play
+// the same way and the game's own random numbers are left alone. At 1 it makes no mistake.
+// Below 1 it also gives up on a level it keeps losing and passes it, as a player would.
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "ui/UIManager.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +72,14 @@ public:
     // scene); off, the player only ever taps.
     bool leaveWithoutButtons = true;
 
+    // 1 (the default) plays its best; lower reacts later and aims worse. Clamped to 0..1.
+    void SetSkill(float skill, uint64_t seed);
+    float Skill() const { return skill_; }
+    // Frames between seeing the track and acting on it at skill 0.
+    static constexpr int kMaxReactionFrames = 40;
+    // Losses in a row at one level after which a weaker player passes it.
+    static constexpr int kLossesBeforePassing = 3;
+
 private:
     struct Item {
         enum class Kind { Gate, Pickup, Obstacle } kind;
@@ -80,6 +95,8 @@ private:
     // The first obstacle close ahead that the shoe has not passed, if any.
     bool ObstacleAhead(float shoeDistance, float& lateral) const;
     float TrackDistance(const RunnerTools::Scripts::PlayerController& player) const;
+    // Where a player of this skill steers when the best place is `desired`.
+    float WithMistakes(float desired, float shoeDistance);
     void OnStateChanged();
     // The button this screen is left by, once it can be pressed, with a point of it that
     // nothing covers in tapAt_; null while there is none.
@@ -87,6 +104,7 @@ private:
     // Puts a finger down at tapAt_ now and lifts it on the next frame.
     void Tap();
     void LeaveWithoutButton(Game::GameManager& gm, Game::GameState state);
+    bool PassesThisLevel() const;
     static bool IsFullSize(const Platform::UiRect& rect);
 
     Platform::Engine& engine_;
@@ -105,6 +123,16 @@ private:
     int runLevel_ = 0;
     int lastScore_ = 0;
     std::vector<RunResult> results_;
+
+    float skill_ = 1.0f;
+    int lossesInARow_ = 0;  // at the level last lost
+    std::mt19937_64 mistakes_;
+    // The places it wanted over the last frames, the oldest acted on (a ring).
+    std::array<float, kMaxReactionFrames + 1> wanted_{};
+    int wantedCount_ = 0;
+    int wantedNext_ = 0;
+    float aimError_ = 0;       // world units beside the mark, until the shoe reaches aimUntil_
+    float aimUntil_ = -1e30f;  // along the track
 };
 
 }  // namespace App

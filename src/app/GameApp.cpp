@@ -5,6 +5,7 @@
 #include "platform/anim/UiAnimatedProperties.h"
 #include "platform/app/Application.h"
 #include "platform/app/DesktopDriver.h"
+#include "platform/app/HeadlessDriver.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FileSystem.h"
@@ -18,20 +19,32 @@
 #include "platform/store/PrefStore.h"
 #include "platform/store/StoreFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace App {
 namespace {
 
-// The app's own per-frame work, ahead of the input system: the autoplayer's finger and
-// the screenshot wanted at a given state.
+constexpr int kHeadlessRuns = 8;  // headless autoplay without --levels
+// How long a scripted window run may take in wall-clock time before it counts as stuck.
+constexpr double kScriptedSeconds = 120;
+constexpr double kSecondsPerRun = 120;
+// The autoplayer's own mistakes follow --seed; without one they are still the same each time.
+constexpr uint64_t kDefaultSkillSeed = 0x5eed5u;
+
+// The app's own per-frame work, ahead of the input system: the autoplayer's finger, the
+// end of an autoplayed session and the screenshot wanted at a given state.
 class AppFrameHooks : public Platform::EngineSystem {
 public:
     int SystemOrder() const override { return -100; }
     void OnFrame(Platform::FramePhase phase) override {
         if (phase != Platform::FramePhase::EarlyUpdate) return;
-        if (autoPlayer) autoPlayer->BeforeFrame();
+        if (autoPlayer) {
+            autoPlayer->BeforeFrame();
+            if (runsWanted > 0 && static_cast<int>(autoPlayer->Results().size()) >= runsWanted)
+                Platform::Application::Quit();
+        }
         if (!screenshotAt.empty() && !screenshotDone) {
             Game::GameManager* gm = Game::GameManager::Instance();
             if (gm && Platform::EnumName(gm->CurrentGameState()) == screenshotAt) {
@@ -41,6 +54,7 @@ public:
         }
     }
     std::unique_ptr<AutoPlayer> autoPlayer;
+    int runsWanted = 0;  // the session ends once this many runs are over; 0 plays on
     std::string screenshotAt;
     bool screenshotDone = false;
 };
@@ -76,31 +90,67 @@ void OpenStoreAndServices(const Options& options) {
     Platform::DesktopServices::Install(config);
 }
 
-int PlayHeadless(Platform::Engine& engine, const Options& options, AppFrameHooks& hooks) {
-    if (!options.autoplay) {
-        engine.StepFrames(options.frames);
-        std::printf("played %d frames\n", options.frames);
-        return 0;
-    }
-    const int runs = options.levels > 0 ? options.levels : 8;
-    // Generous: a run lasts well under a minute of game time.
-    const long frameLimit = static_cast<long>(runs) * 90 * 60 + 600;
-    long frame = 0;
-    while (static_cast<int>(hooks.autoPlayer->Results().size()) < runs && frame < frameLimit &&
-           !Platform::Application::IsQuitRequested()) {
-        engine.Step(1.0f / 60.0f);
-        ++frame;
-    }
+int RunsWanted(const Options& options) {
+    if (!options.autoplay) return 0;
+    if (options.levels > 0) return options.levels;
+    return options.headless ? kHeadlessRuns : 0;
+}
+
+// The autoplayed session's last line, and whether it played every run it was asked for.
+int ReportRuns(const AutoPlayer& player, int runsWanted) {
     int won = 0;
-    for (const auto& r : hooks.autoPlayer->Results()) won += r.success ? 1 : 0;
-    const int played = static_cast<int>(hooks.autoPlayer->Results().size());
+    for (const auto& r : player.Results()) won += r.success ? 1 : 0;
+    const int played = static_cast<int>(player.Results().size());
     std::printf("summary: %d runs, %d won, %d lost\n", played, won, played - won);
-    if (played < runs) {
-        std::fprintf(stderr, "autoplay: only %d of %d runs finished within %ld frames\n", played, runs,
-                     frameLimit);
+    std::fflush(stdout);
+    if (runsWanted > 0 && played < runsWanted) {
+        std::fprintf(stderr, "autoplay: only %d of %d runs finished\n", played, runsWanted);
         return 1;
     }
     return 0;
+}
+
+int PlayHeadless(Platform::Engine& engine, const Options& options, int runsWanted) {
+    if (options.benchFrames > 0 || !options.autoplay) {
+        Platform::DriverOptions driver;
+        driver.headless = true;
+        driver.benchFrames = options.benchFrames;
+        driver.maxFrames = options.frames.value_or(Options::kHeadlessFrames);
+        const long before = static_cast<long>(engine.Time().frameCount);
+        const int code = Platform::HeadlessDriver::Run(engine, driver);
+        if (options.benchFrames == 0)
+            std::printf("played %ld frames\n", static_cast<long>(engine.Time().frameCount) - before);
+        return code;
+    }
+    // Generous: a run lasts well under a minute of game time.
+    const long frameLimit = static_cast<long>(runsWanted) * 90 * 60 + 600;
+    for (long frame = 0; frame < frameLimit && !Platform::Application::IsQuitRequested(); ++frame)
+        engine.Step(Platform::HeadlessDriver::kFrameDelta);
+    return 0;
+}
+
+int PlayInWindow(Platform::Engine& engine, const Options& options, int runsWanted) {
+    Platform::DriverOptions driver;
+    driver.width = options.width;
+    driver.height = options.height;
+    driver.screenshotPath = options.screenshot;
+    driver.screenshotAt = options.screenshotAt;
+    driver.benchFrames = options.benchFrames;
+    driver.maxFrames = options.frames.value_or(0);
+    // A picture taken at exit needs an exit.
+    if (!options.screenshot.empty() && options.screenshotAt.empty() && !options.frames)
+        driver.maxFrames = Options::kHeadlessFrames;
+    // A run that ends by itself is watched by a script, not a player: another window taking
+    // the focus must not stop it, and one that never gets there must still end.
+    const bool scripted = driver.maxFrames > 0 || !options.screenshot.empty() || runsWanted > 0;
+    if (scripted) {
+        driver.pauseWhenUnfocused = false;
+        double seconds = kScriptedSeconds;
+        if (runsWanted > 0) seconds += kSecondsPerRun * runsWanted;
+        if (driver.maxFrames > 0) seconds += driver.maxFrames / 10.0;  // even at 10 frames a second
+        driver.maxSeconds = seconds;
+    }
+    return Platform::DesktopDriver::Run(engine, driver);
 }
 
 }  // namespace
@@ -111,34 +161,32 @@ int RunGame(const Options& options) {
     Platform::Application::Reset();
     Platform::RegisterUiAnimatedProperties();
     OpenStoreAndServices(options);
+    if (!options.dataDir.empty() && !Platform::StoreFile::Current().IsPersistent()) {
+        // Playing on would throw away everything the player earns.
+        std::fprintf(stderr, "shoe-runner: the store cannot be kept in '%s'\n", options.dataDir.c_str());
+        return 1;
+    }
 
     int code = 0;
+    const int runsWanted = RunsWanted(options);
     {
         Platform::Engine engine;
         auto& hooks = engine.GetSystem<AppFrameHooks>();
         hooks.screenshotAt = options.screenshotAt;
+        hooks.runsWanted = runsWanted;
         if (options.autoplay) {
             hooks.autoPlayer = std::make_unique<AutoPlayer>(engine);
+            hooks.autoPlayer->SetSkill(options.autoplaySkill, options.seed.value_or(kDefaultSkillSeed));
             hooks.autoPlayer->onRunFinished = [](const RunResult& r) {
                 std::printf("%s\n", AutoPlayer::Describe(r).c_str());
                 std::fflush(stdout);
             };
         }
         if (!Platform::SceneLoader::LoadInto(SceneToLoad(options), engine.MainScene())) return 1;
-        if (options.headless) {
-            code = PlayHeadless(engine, options, hooks);
-        } else {
-            Platform::DriverOptions driver;
-            driver.width = options.width;
-            driver.height = options.height;
-            driver.screenshotPath = options.screenshot;
-            driver.screenshotAt = options.screenshotAt;
-            driver.benchFrames = options.benchFrames;
-            // A picture taken at exit needs an exit: after --frames frames.
-            if (!options.screenshot.empty() && options.screenshotAt.empty())
-                driver.maxFrames = options.frames;
-            code = Platform::DesktopDriver::Run(engine, driver);
-        }
+        code = options.headless ? PlayHeadless(engine, options, runsWanted)
+                                : PlayInWindow(engine, options, runsWanted);
+        if (hooks.autoPlayer && options.benchFrames == 0)
+            code = std::max(code, ReportRuns(*hooks.autoPlayer, runsWanted));
         Platform::PrefStore::Current().Commit();
     }
     if (options.validate && Platform::Log::ErrorCount() > 0) {

@@ -17,5 +17,11 @@ int main(int argc, char** argv) {
         std::fputs(App::HelpText().c_str(), stdout);
         return 0;
     }
+    for (const auto& note : parsed.notes) std::fprintf(stderr, "shoe-runner: note: %s\n", note.c_str());
+    const std::vector<std::string> badPaths = App::CheckPaths(parsed.options);
+    if (!badPaths.empty()) {
+        for (const auto& e : badPaths) std::fprintf(stderr, "shoe-runner: %s\n", e.c_str());
+        return 2;
+    }
     return App::RunGame(parsed.options);
 }

@@ -156,7 +156,7 @@ void DesktopDriver::HandleEvent(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    GoToBackground();
+                    if (options_.pauseWhenUnfocused) GoToBackground();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
@@ -192,8 +192,11 @@ bool DesktopDriver::PumpEvents() {
 
 bool DesktopDriver::WriteScreenshot() {
     if (options_.screenshotPath.empty()) return false;
-    if (!Screenshot::Save(options_.screenshotPath, engine_.GetSystem<RenderSystem>().ScreenSize()))
+    if (!Screenshot::Save(options_.screenshotPath, engine_.GetSystem<RenderSystem>().ScreenSize())) {
+        Log::Error("screenshot: could not write " + options_.screenshotPath);
+        failed_ = true;
         return false;
+    }
     screenshotTaken_ = true;
     lastScreenshot_ = options_.screenshotPath;
     std::printf("screenshot: %s\n", options_.screenshotPath.c_str());
@@ -210,8 +213,8 @@ void DesktopDriver::Frame(float delta) {
     if (Application::TakeScreenshotRequest()) {
         if (options_.screenshotPath.empty())
             Log::Warning("a screenshot was requested but no --screenshot file was given");
-        else if (WriteScreenshot() && options_.quitAfterScreenshot)
-            quit_ = true;
+        else if (!WriteScreenshot() || options_.quitAfterScreenshot)
+            quit_ = true;  // a picture that cannot be written will not be written later either
     }
     window_.Swap();
 }
@@ -224,6 +227,7 @@ int DesktopDriver::Run(const DriverOptions& o) {
             return 1;
         }
     }
+    options_ = o;  // the loop's own options, even for a window opened with others
     if (o.benchFrames > 0) {
         const BenchResult r = Bench(o.benchFrames);
         std::printf(
@@ -234,8 +238,16 @@ int DesktopDriver::Run(const DriverOptions& o) {
         return 0;
     }
     uint64_t last = SDL_GetPerformanceCounter();
+    const uint64_t start = last;
     int frames = 0;
+    failed_ = false;
     while (PumpEvents() && !Application::IsQuitRequested()) {
+        if (o.maxSeconds > 0 && TicksToSeconds(SDL_GetPerformanceCounter() - start) > o.maxSeconds) {
+            Log::Error("the run did not end within " + std::to_string(static_cast<int>(o.maxSeconds)) +
+                       " s of wall-clock time");
+            failed_ = true;
+            break;
+        }
         if (background_) {
             // Nothing moves while away; wake up for the next event.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -254,13 +266,18 @@ int DesktopDriver::Run(const DriverOptions& o) {
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
-    // No state was reached that asked for the picture: take it of the last frame.
-    if (!o.screenshotPath.empty() && !screenshotTaken_) {
-        renderer_->RenderFrame(engine_.GetSystem<RenderSystem>());
-        WriteScreenshot();
+    if (!o.screenshotPath.empty() && !screenshotTaken_ && !failed_) {
+        if (!o.screenshotAt.empty()) {
+            // A picture of some other moment would pass for the one asked for.
+            Log::Error("screenshot: the game never reached " + o.screenshotAt + "; nothing written");
+            failed_ = true;
+        } else {
+            renderer_->RenderFrame(engine_.GetSystem<RenderSystem>());
+            WriteScreenshot();
+        }
     }
     Close();
-    return 0;
+    return failed_ ? 1 : 0;
 }
 
 DesktopDriver::BenchResult DesktopDriver::Bench(int frames) {

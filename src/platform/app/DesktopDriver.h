@@ -33,7 +33,8 @@ public:
 
     // Window, renderer, input and sound; false (with `error`) when there is no GL display.
     bool Open(const DriverOptions& options, std::string* error);
-    // The loop; opens first if needed. Returns the exit code.
+    // The loop; opens first if needed. Returns the exit code: 1 when a screenshot asked for
+    // was not written or the run outlived options.maxSeconds.
     int Run(const DriverOptions& options);
     void Close();
 
@@ -77,6 +78,7 @@ private:
     bool background_ = false;
     bool clampNext_ = false;
     bool screenshotTaken_ = false;
+    bool failed_ = false;  // the run cannot report success: no screenshot, or out of time
     std::string lastScreenshot_;
 };
 

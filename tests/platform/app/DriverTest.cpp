@@ -188,6 +188,67 @@ TEST_F(DesktopDriverTest, WithoutARequestTheScreenshotIsOfTheLastFrame) {
     EXPECT_TRUE(std::filesystem::exists(options_.screenshotPath));
 }
 
+TEST_F(DesktopDriverTest, AScriptedRunKeepsCountingFramesWhenAnotherWindowTakesTheFocus) {
+    SR_REQUIRE_WINDOW();
+    auto* script = Node("Script")->AddComponent<Script>();
+    script->onUpdate = [](int frame) {
+        if (frame == 1) Push(SDL_WINDOWEVENT_FOCUS_LOST);
+    };
+    options_.pauseWhenUnfocused = false;
+    options_.maxFrames = 6;
+    options_.fixedDelta = 1.0f / 60.0f;
+    EXPECT_EQ(driver_.Run(options_), 0);
+    EXPECT_EQ(script->frames, 6);
+    EXPECT_FALSE(Application::IsPaused());
+}
+
+TEST_F(DesktopDriverTest, ARunThatOutlivesItsWallClockLimitFails) {
+    SR_REQUIRE_WINDOW();
+    auto* script = Node("Script")->AddComponent<Script>();
+    options_.maxSeconds = 0.2;
+    options_.fixedDelta = 1.0f / 60.0f;
+    EXPECT_EQ(driver_.Run(options_), 1);
+    EXPECT_GT(script->frames, 0);
+    EXPECT_TRUE(ErrorMentions({"wall-clock"}));
+    Log::ClearErrors();
+}
+
+TEST_F(DesktopDriverTest, AScreenshotThatIsNotWrittenFailsTheRun) {
+    struct Case {
+        std::string path, at;
+        int requestAtFrame;  // -1: the state is never reached
+    };
+    const std::vector<Case> cases = {
+        {BuildPath("never_reached.png"), "Menu", -1},
+        {BuildPath("missing-folder/shot.png"), "Menu", 1},
+        {BuildPath("missing-folder/last.png"), "", -1},
+    };
+    SR_REQUIRE_WINDOW();
+    DemoScene demo(engine_.MainScene());
+    auto* script = Node("Script")->AddComponent<Script>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::filesystem::remove(c.path);
+        script->onUpdate = [&](int frame) {
+            if (frame == c.requestAtFrame) Application::RequestScreenshot();
+        };
+        options_.screenshotPath = c.path;
+        options_.screenshotAt = c.at;
+        options_.maxFrames = 4;
+        options_.fixedDelta = 1.0f / 60.0f;
+        script->frames = 0;
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(driver_.Run(options_), 1);
+        EXPECT_FALSE(std::filesystem::exists(c.path));
+        EXPECT_GT(Log::ErrorCount(), 0u);
+        // A picture that cannot be written ends the run at once.
+        if (c.requestAtFrame >= 0) {
+            EXPECT_EQ(script->frames, c.requestAtFrame + 1);
+        }
+        Log::ClearErrors();
+    }
+}
+
 TEST_F(DesktopDriverTest, TextInputRunsOnlyWhileAFieldIsEdited) {
     SR_REQUIRE_WINDOW();
     EXPECT_FALSE(SDL_IsTextInputActive());
