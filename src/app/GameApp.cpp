@@ -15,6 +15,7 @@
 #include "platform/services/FakeInternetReachability.h"
 #include "platform/services/Services.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/StoreFile.h"
 
@@ -52,15 +53,25 @@ std::string SceneToLoad(const Options& options) {
     return options.scene;
 }
 
-void OpenStoreAndServices(const Options& options) {
+// False when another copy of the game already plays on the data folder.
+bool OpenStoreAndServices(const Options& options) {
     const auto folder = Platform::DataFolder::Resolve(options.dataDir);
+    // Held until the process ends: two games on one folder would overwrite each other's gold.
+    static std::unique_ptr<Platform::DataFolderLock> folderLock;
+    std::string why;
+    folderLock.reset();  // this process's own lock from an earlier run
+    folderLock = Platform::DataFolderLock::Acquire(folder, why);
+    if (!folderLock) {
+        std::fprintf(stderr, "Shoe Runner cannot start: %s.\n", why.c_str());
+        return false;
+    }
     Platform::StoreFile::Install(Platform::StoreFile::OpenInFolder(folder, options.fresh));
     if (options.headless) {
         // Headless runs report to the recording fakes; only reachability follows the option.
         auto internet = std::make_unique<Platform::FakeInternetReachability>();
         internet->SetOnline(!options.offline);
         Platform::Services::SetInternet(std::move(internet));
-        return;
+        return true;
     }
     Platform::DesktopServicesConfig config;
     config.dataFolder = folder;
@@ -74,6 +85,7 @@ void OpenStoreAndServices(const Options& options) {
         Platform::PrefStore::Current().SetString("Language", code);
     };
     Platform::DesktopServices::Install(config);
+    return true;
 }
 
 int PlayHeadless(Platform::Engine& engine, const Options& options, AppFrameHooks& hooks) {
@@ -110,7 +122,7 @@ int RunGame(const Options& options) {
     if (options.seed) Platform::Random::InitState(*options.seed);
     Platform::Application::Reset();
     Platform::RegisterUiAnimatedProperties();
-    OpenStoreAndServices(options);
+    if (!OpenStoreAndServices(options)) return 1;
 
     int code = 0;
     {
