@@ -149,8 +149,9 @@ std::string FileUri(const std::filesystem::path& file, const char* options) {
 
 // Opens `file` for reading only and leaves it exactly as it is; null (with `why`) when it
 // cannot be read at all. In a folder that cannot be written the journal's index cannot be
-// made, so the last resort reads the main file as it stands.
-sqlite3* OpenForReading(const std::filesystem::path& file, std::string& why) {
+// made, so the last resort reads the main file as it stands; `complete` is then false when
+// a journal with writes of its own lies beside it.
+sqlite3* OpenForReading(const std::filesystem::path& file, std::string& why, bool* complete = nullptr) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         why = "there is no such file";
@@ -162,7 +163,16 @@ sqlite3* OpenForReading(const std::filesystem::path& file, std::string& why) {
                                  nullptr);
         if (rc == SQLITE_OK)
             rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) return db;
+        if (rc == SQLITE_OK) {
+            if (complete) {
+                std::filesystem::path journal = file;
+                journal += "-wal";
+                const bool immutable = std::string_view(options) == "?immutable=1";
+                *complete = !immutable || !std::filesystem::exists(journal, ec) ||
+                            std::filesystem::file_size(journal, ec) == 0;
+            }
+            return db;
+        }
         why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
     }
@@ -171,7 +181,7 @@ sqlite3* OpenForReading(const std::filesystem::path& file, std::string& why) {
 
 // What a copy of every row from one store into another achieved.
 struct CopyReport {
-    int kept = 0;  // rows in the new store: an old row replaced by a newer one is no loss
+    int kept = 0;                      // rows in the new store: an old row replaced by a newer one is no loss
     int lost = 0;                      // rows that were read but could not be written
     std::vector<std::string> damaged;  // tables whose reading broke off part-way
     std::vector<std::string> missing;  // tables that could not be read at all
@@ -600,7 +610,8 @@ void StoreFile::HoldInMemory(const std::string& why) {
     }
     db_ = nullptr;
     std::string unreadable;
-    if (!source) source = OpenForReading(path_, unreadable);
+    bool complete = true;
+    if (!source) source = OpenForReading(path_, unreadable, &complete);
 
     OpenFreshInMemory();
     heldCopyOfFile_ = false;
@@ -615,7 +626,7 @@ void StoreFile::HoldInMemory(const std::string& why) {
     if (db_) {
         Exec(db_, "BEGIN");
         report = CopyStore(source, db_);
-        heldCopyOfFile_ = Exec(db_, "COMMIT") && report.Complete();
+        heldCopyOfFile_ = Exec(db_, "COMMIT") && report.Complete() && complete;
     }
     sqlite3_close_v2(source);
     Log::Error("store: could not write " + path_.string() + " (" + why + "); playing from what it holds (" +

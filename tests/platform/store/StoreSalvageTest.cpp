@@ -260,6 +260,44 @@ TEST_F(StoreSalvageTest, AStoreThatCannotBeWrittenIsPlayedFromItsProgressAndSave
     EXPECT_TRUE(MovedAside().empty());
 }
 
+TEST_F(StoreSalvageTest, WritesLeftInTheJournalOfAReadOnlyStoreAreNeverWrittenOver) {
+    // A game killed after its last write: level 9 is still only in the journal.
+    StoreTest::TempFolder played;
+    {
+        auto file = StoreFile::Open(played / StoreFile::kFileName);
+        file->Prefs().SetInt("Level", 6);
+        file->Commit();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((played / StoreFile::kFileName).c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; INSERT OR REPLACE INTO prefs VALUES ('Level', 9)",
+                     nullptr, nullptr, nullptr);
+        for (const char* name : {"store.db", "store.db-wal"})
+            fs::copy_file(played / name, folder_ / name, fs::copy_options::overwrite_existing);
+        sqlite3_close(db);
+    }
+    if (geteuid() == 0) {
+        for (const auto& p : fs::directory_iterator(folder_.Path()))
+            ASSERT_EQ(chown(p.path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(folder_.Path().c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(folder_.Path().c_str(), 0555), 0);
+
+    const int failed = AsUnprivilegedUser([&] {
+        auto file = StoreFile::Open(StorePath());
+        int code = file->CanSave() ? 1 : 0;
+        const int level = file->Prefs().GetInt("Level", 1);
+        code |= level == 6 || level == 9 ? 0 : 2;
+        file->Prefs().SetInt("Level", level + 1);
+        chmod(folder_.Path().c_str(), 0755);
+        // Only a session that saw the journal's writes may replace the file.
+        if (level == 6 && file->Commit()) code |= 4;
+        return code;
+    });
+    EXPECT_EQ(failed, 0);
+    const std::string level = StoreTest::Query(StorePath(), "SELECT value FROM prefs WHERE key = 'Level'");
+    EXPECT_TRUE(level == "9" || level == "10") << level;
+}
+
 TEST_F(StoreSalvageTest, AStoreThatCannotBeReadIsNeverReplacedByASessionThatDidNotSeeIt) {
     MakePlayedStore();
     const std::string before = StoreTest::ReadFile(StorePath());
