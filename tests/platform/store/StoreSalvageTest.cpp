@@ -7,6 +7,8 @@
 #include "platform/store/StoreFile.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -258,6 +260,37 @@ TEST_F(StoreSalvageTest, AStoreThatCannotBeWrittenIsPlayedFromItsProgressAndSave
     EXPECT_EQ(StoreTest::Query(StorePath(), "SELECT value FROM prefs WHERE key = 'GoldCurrency'"), "900.0");
     EXPECT_EQ(StoreTest::Query(StorePath(), "SELECT json FROM saves"), "[2,1,0]");
     EXPECT_TRUE(MovedAside().empty());
+}
+
+TEST_F(StoreSalvageTest, ADiskThatFillsUpMidSessionLosesNoWrite) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        Log::SetQuiet(true);
+        auto file = StoreFile::Open(StorePath());
+        int code = file->Prefs().SetInt("Level", 6) ? 0 : 1;
+        // The disk is full: no file of this process may grow any more.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit full{0, RLIM_INFINITY};
+        getrlimit(RLIMIT_FSIZE, &full);
+        const rlimit before = full;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+        for (int i = 0; i < 200; ++i)
+            if (!file->Prefs().SetString("key" + std::to_string(i), std::string(200, 'x'))) code |= 2;
+        code |= file->Prefs().SetFloat("GoldCurrency", 800.0f) ? 0 : 4;
+        code |= file->CanSave() ? 8 : 0;
+        code |= file->Prefs().GetInt("Level") == 6 ? 0 : 16;
+        setrlimit(RLIMIT_FSIZE, &before);
+        code |= file->Commit() && file->CanSave() ? 0 : 32;
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "bits of the checks that failed in the writer";
+    EXPECT_EQ(StoreTest::Query(StorePath(), "SELECT value FROM prefs WHERE key = 'GoldCurrency'"), "800.0");
+    EXPECT_EQ(StoreTest::Query(StorePath(), "SELECT count(*) FROM prefs WHERE key LIKE 'key%'"), "200");
 }
 
 TEST_F(StoreSalvageTest, WritesLeftInTheJournalOfAReadOnlyStoreAreNeverWrittenOver) {
