@@ -16,6 +16,7 @@
 #include "platform/services/FakeInternetReachability.h"
 #include "platform/services/Services.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/StoreFile.h"
 
@@ -66,15 +67,25 @@ std::string SceneToLoad(const Options& options) {
     return options.scene;
 }
 
-void OpenStoreAndServices(const Options& options) {
+// False when another copy of the game already plays on the data folder.
+bool OpenStoreAndServices(const Options& options) {
     const auto folder = Platform::DataFolder::Resolve(options.dataDir);
+    // Held until the process ends: two games on one folder would overwrite each other's gold.
+    static std::unique_ptr<Platform::DataFolderLock> folderLock;
+    std::string why;
+    folderLock.reset();  // this process's own lock from an earlier run
+    folderLock = Platform::DataFolderLock::Acquire(folder, why);
+    if (!folderLock) {
+        std::fprintf(stderr, "Shoe Runner cannot start: %s.\n", why.c_str());
+        return false;
+    }
     Platform::StoreFile::Install(Platform::StoreFile::OpenInFolder(folder, options.fresh));
     if (options.headless) {
         // Headless runs report to the recording fakes; only reachability follows the option.
         auto internet = std::make_unique<Platform::FakeInternetReachability>();
         internet->SetOnline(!options.offline);
         Platform::Services::SetInternet(std::move(internet));
-        return;
+        return true;
     }
     Platform::DesktopServicesConfig config;
     config.dataFolder = folder;
@@ -88,6 +99,7 @@ void OpenStoreAndServices(const Options& options) {
         Platform::PrefStore::Current().SetString("Language", code);
     };
     Platform::DesktopServices::Install(config);
+    return true;
 }
 
 int RunsWanted(const Options& options) {
@@ -160,9 +172,10 @@ int RunGame(const Options& options) {
     if (options.seed) Platform::Random::InitState(*options.seed);
     Platform::Application::Reset();
     Platform::RegisterUiAnimatedProperties();
-    OpenStoreAndServices(options);
-    if (!options.dataDir.empty() && !Platform::StoreFile::Current().IsPersistent()) {
-        // Playing on would throw away everything the player earns.
+    if (!OpenStoreAndServices(options)) return 1;
+    if (!options.dataDir.empty() && Platform::StoreFile::Current().Path().empty()) {
+        // Playing on would throw away everything the player earns. A store that can be read
+        // but not written still has its file and holds this play's changes until it can.
         std::fprintf(stderr, "shoe-runner: the store cannot be kept in '%s'\n", options.dataDir.c_str());
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/store/StoreFile.h"
+
 #include "game/GameState.h"
 
 #include <charconv>
@@ -182,7 +184,12 @@ std::vector<std::string> CheckPaths(const Options& o) {
             const fs::path probe = folder / ".write-test";
             const bool writable = static_cast<bool>(std::ofstream(probe) << "ok");
             fs::remove(probe, ec);
-            if (!writable) errors.push_back("--data-dir: the folder '" + o.dataDir + "' cannot be written");
+            // A folder that cannot be written but holds the player's store is still played
+            // from: the store keeps this play's changes until it can write them.
+            const bool storeReadable =
+                std::ifstream(folder / Platform::StoreFile::kFileName).good() && !o.fresh;
+            if (!writable && !storeReadable)
+                errors.push_back("--data-dir: the folder '" + o.dataDir + "' cannot be written");
         }
     }
     if (!o.assetsDir.empty() && !fs::is_directory(o.assetsDir, ec))

@@ -1,7 +1,12 @@
 #include "economy/CurrencySaveController.h"
 
 #include "economy/CurrencyManager.h"
+#include "platform/core/Log.h"
 #include "platform/store/PrefStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Casual::Scripts {
 
@@ -24,7 +29,19 @@ float CurrencySaveController::GetCurrentAmount(CurrencyType currencyType) {
     float startValue = 0.0f;
     if (CurrencyManager* manager = CurrencyManager::instance)
         if (const auto* entry = manager->currencyData.Get(currencyType)) startValue = entry->startValue;
-    return Platform::PrefStore::Current().GetFloat(*key, startValue);
+    auto& prefs = Platform::PrefStore::Current();
+    if (!prefs.HasKey(*key)) return startValue;
+    // Any number is taken (an integer amount is as good as a float one); what is no amount
+    // at all is kept aside before the next earning overwrites it.
+    const auto stored = prefs.GetNumber(*key);
+    if (!stored || !std::isfinite(*stored)) {
+        Platform::Log::Error(std::string("currency: '") + *key +
+                             "' does not hold an amount; it is kept aside and " + "the start value is used");
+        prefs.KeepAside(*key, "not a currency amount");
+        return startValue;
+    }
+    const double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(*stored, -largest, largest));
 }
 
 void CurrencySaveController::SetCurrencyAmount(CurrencyType currencyType, float amount) {

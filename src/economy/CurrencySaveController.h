@@ -18,7 +18,8 @@ public:
     static constexpr const char* LeaderboardPoint = "LeaderboardPoint";
 
     // The stored amount, with the currency manager's start value as the default; 0 for the
-    // run's money, which is never stored.
+    // run's money, which is never stored. An amount stored as an integer or as numeric text
+    // is read as it is; a value that is no amount is kept aside and the default served.
     static float GetCurrentAmount(CurrencyType currencyType);
     static void SetCurrencyAmount(CurrencyType currencyType, float amount);
 

@@ -99,7 +99,8 @@ TEST_F(LevelControllerTest, PositionComesFromTheStoredLevel) {
         bool random;
         int stored;
         bool expectRandom;
-        int expectIndex;  // -1: any random pool index
+        int expectIndex;      // -1: any random pool index
+        int expectLevel = 0;  // 0: the stored one
     };
     const Case cases[] = {
         {false, 1, false, 0},
@@ -111,14 +112,14 @@ TEST_F(LevelControllerTest, PositionComesFromTheStoredLevel) {
         {true, 3, true, -1},  // at L = N the last ordered level
                               // is already a random one
         {true, 9, true, -1},
-        {false, 0, false, 2},  // a stored 0 still lands in the sequence
+        {false, 0, false, 0, 1},  // a stored 0 is no level: it is played as level 1
     };
     Catalogue({1, 2, 3});
     for (const auto& c : cases) {
         SCOPED_TRACE("random " + std::to_string(c.random) + ", stored " + std::to_string(c.stored));
         LevelSaveData::SetLevel(c.stored);
         LevelController* controller = Controller("1,2,3", c.random);
-        EXPECT_EQ(controller->levelCount, c.stored);
+        EXPECT_EQ(controller->levelCount, c.expectLevel ? c.expectLevel : c.stored);
         EXPECT_EQ(controller->IsRandom(), c.expectRandom);
         if (c.expectIndex >= 0)
             EXPECT_EQ(controller->CurrentLevelIndex(), c.expectIndex);

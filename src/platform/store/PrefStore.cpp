@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/StoreFile.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -94,6 +95,33 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
 bool PrefStore::SetString(std::string_view key, std::string_view value) {
     const Param params[] = {Param::Text(key), Param::Text(value)};
     return file_.Run(Sql::PrefSet, params, nullptr, key);
+}
+
+std::optional<double> PrefStore::GetNumber(std::string_view key) const {
+    const Param params[] = {Param::Text(key)};
+    Cell cell;
+    if (!file_.Run(Sql::PrefGet, params, &cell, key)) return std::nullopt;
+    switch (cell.kind) {
+        case Cell::Kind::Int:
+            return static_cast<double>(cell.i);
+        case Cell::Kind::Real:
+            return cell.r;
+        case Cell::Kind::Text: {
+            double value = 0;
+            const char* end = cell.text.data() + cell.text.size();
+            const auto [rest, error] = std::from_chars(cell.text.data(), end, value);
+            if (error != std::errc() || rest != end || cell.text.empty()) return std::nullopt;
+            return value;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+bool PrefStore::KeepAside(std::string_view key, std::string_view why) {
+    const std::string when = SystemClock().Now().ToText();
+    const Param params[] = {Param::Text(key), Param::Text(why), Param::Text(when)};
+    return file_.Run(Sql::PrefKeepAside, params, nullptr, key);
 }
 
 bool PrefStore::HasKey(std::string_view key) const {

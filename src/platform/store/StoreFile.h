@@ -4,12 +4,19 @@
 // Every write is its own transaction, committed before the setter returns, in a WAL journal
 // with synchronous=NORMAL: a killed process loses nothing it was told was written, and a
 // power cut can lose only the last moments, never the file. A file that is not a readable
-// store is moved aside as "<file>.corrupt-<YYYYmmdd-HHMMSS>" (never deleted: the player's
-// data may still be rescued from it), reported, and the game goes on with an empty store.
+// store (damaged pages, or tables of another shape) is moved aside as
+// "<file>.corrupt-<YYYYmmdd-HHMMSS>" (never deleted), every row that still reads is carried
+// into a new store, and how many were kept and lost is reported.
+//
+// A store that can be read but not written (read-only folder, full disk) is played from a
+// copy in memory: this session's changes are kept there and written back to the file at the
+// next save (Commit, or a write some seconds after the last try). CanSave() tells the game
+// so that it can warn the player.
 //
 // The game reaches "the" store through Current(); the app installs the file it opened,
 // tests install an in-memory or temp-folder store (ScopedStore).
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -59,6 +66,9 @@ public:
     // Empty for an in-memory store.
     const std::filesystem::path& Path() const { return path_; }
     bool IsPersistent() const { return !path_.empty() && !inMemoryFallback_; }
+    // False while a store file's changes are only held in memory because the file cannot
+    // be written. A store meant to live in memory can always save.
+    bool CanSave() const { return path_.empty() || !inMemoryFallback_; }
 
     // Moves `file` (and its journal files) aside as "<file>.<tag>-<YYYYmmdd-HHMMSS>";
     // returns the new path, or empty when it could not be moved.
@@ -74,6 +84,7 @@ public:
         SaveSet,
         SaveDelete,
         SaveDeleteAll,
+        PrefKeepAside,
         Count
     };
     // A bound parameter; text is only borrowed for the call.
@@ -105,14 +116,23 @@ private:
     OpenResult TryOpen(const std::string& target, std::string& why);
     void Close();
     void OpenFreshInMemory();
-    // After the file turned out to be unreadable: move it aside and start over.
+    // After the file turned out to be unreadable: move it aside, start over, and carry over
+    // every row of the moved file that still reads.
     void Recover(const std::string& why);
+    // After the file turned out not to be writable: go on with a copy of it in memory.
+    void HoldInMemory(const std::string& why);
+    // Writes the copy held in memory back to the file; true once the file holds it.
+    bool SaveHeldChanges();
+    bool IsSaveRetryDue() const;
     bool RunOnce(Sql which, std::span<const Param> params, Cell* out, int& rc);
 
     sqlite3* db_ = nullptr;
     std::array<sqlite3_stmt*, static_cast<size_t>(Sql::Count)> statements_{};
     std::filesystem::path path_;
     bool inMemoryFallback_ = false;
+    // The memory copy started as a complete copy of the file, so it may replace the file.
+    bool heldCopyOfFile_ = false;
+    std::chrono::steady_clock::time_point lastSaveAttempt_{};
     std::string lastError_;  // why the last statement failed
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<SaveStore> saves_;
