@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -18,7 +19,7 @@ void NoConnectionPanel::Awake() {
     if (retryConnectionButton)
         retryConnectionButton->onClick.Subscribe(this, &NoConnectionPanel::Retry);
     else
-        Platform::Log::Error("NoConnectionPanel '" + Node().Path() + "': retryConnectionButton is not set");
+        Platform::ErrorOn(*this, "retryConnectionButton is not set");
 }
 
 void NoConnectionPanel::Retry() {

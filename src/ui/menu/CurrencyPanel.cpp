@@ -1,6 +1,7 @@
 #include "ui/menu/CurrencyPanel.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -14,8 +15,7 @@ void CurrencyPanel::Reflect(Platform::FieldVisitor& v) {
 }
 
 void CurrencyPanel::Awake() {
-    if (!currencyController)
-        Platform::Log::Error("CurrencyPanel '" + Node().Path() + "': currencyController is not set");
+    if (!currencyController) Platform::ErrorOn(*this, "currencyController is not set");
 }
 
 }  // namespace UI::Panels

@@ -1,6 +1,7 @@
 #include "ui/menu/MenuPanel.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -15,8 +16,8 @@ void MenuPanel::Reflect(Platform::FieldVisitor& v) {
 }
 
 void MenuPanel::Awake() {
-    if (!settingsButton) Platform::Log::Error("MenuPanel '" + Node().Path() + "': settingsButton is not set");
-    if (!settingsPanel) Platform::Log::Error("MenuPanel '" + Node().Path() + "': settingsPanel is not set");
+    if (!settingsButton) Platform::ErrorOn(*this, "settingsButton is not set");
+    if (!settingsPanel) Platform::ErrorOn(*this, "settingsPanel is not set");
     if (settingsButton) settingsButton->onClick.Subscribe(this, &MenuPanel::ToggleSettings);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/menu/StatusBarGroupController.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
@@ -18,7 +19,7 @@ void StatusBarGroupController::Reflect(Platform::FieldVisitor& v) {
 
 void StatusBarGroupController::Start() {
     if (!parentPanel) {
-        Platform::Log::Error("StatusBarGroupController '" + Node().Path() + "': parentPanel is not set");
+        Platform::ErrorOn(*this, "parentPanel is not set");
         return;
     }
     parentPanel->OnPanelShown.Subscribe(this, &StatusBarGroupController::Activate);

@@ -2,6 +2,7 @@
 
 #include "game/EventManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -16,8 +17,7 @@ void GameplayPanel::Reflect(Platform::FieldVisitor& v) {
 
 void GameplayPanel::Awake() {
     Game::EventManager::FinishStage.Subscribe(this, &GameplayPanel::ShowComparison);
-    if (!_comparisonPanel)
-        Platform::Log::Error("GameplayPanel '" + Node().Path() + "': _comparisonPanel is not set");
+    if (!_comparisonPanel) Platform::ErrorOn(*this, "_comparisonPanel is not set");
 }
 
 void GameplayPanel::ShowComparison() {
