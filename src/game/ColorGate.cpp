@@ -16,7 +16,7 @@ SR_REGISTER_COMPONENT(ColorGate);
 using Platform::Log;
 
 void ColorGate::Reflect(Platform::FieldVisitor& v) {
-    v("_colorMaterial", _colorMaterial);
+    v("_colorMaterial", _colorMaterial, Platform::FieldFlags::Required);
     v("_otherColorGate", _otherColorGate);
     v("_animationClip", _animationClip);
 }

@@ -35,7 +35,7 @@ constexpr const char* kColorVerdict = "Color";
 }
 
 void Finish::Reflect(Platform::FieldVisitor& v) {
-    v("targetTransform", targetTransform);
+    v("targetTransform", targetTransform, Platform::FieldFlags::Required);
     v("shoe", shoe, NotSaved);
     v("correctUpgradeCount", correctUpgradeCount, NotSaved);
     v("_playerController", _playerController, NotSaved);

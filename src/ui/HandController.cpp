@@ -17,7 +17,7 @@ SR_REGISTER_COMPONENT(HandController);
 void HandController::Reflect(Platform::FieldVisitor& v) {
     v("normalHand", normalHand);
     v("handDown", handDown);
-    v("parentCanvas", parentCanvas);
+    v("parentCanvas", parentCanvas, Platform::FieldFlags::Required);
     v("_camera", _camera);
 }
 

@@ -12,7 +12,7 @@ SR_REGISTER_COMPONENT(NoConnectionPanel);
 
 void NoConnectionPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);
-    v("retryConnectionButton", retryConnectionButton);
+    v("retryConnectionButton", retryConnectionButton, Platform::FieldFlags::Required);
 }
 
 void NoConnectionPanel::Awake() {

@@ -11,7 +11,7 @@ SR_REGISTER_COMPONENT(CurrencyPanel);
 
 void CurrencyPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);
-    v("currencyController", currencyController);
+    v("currencyController", currencyController, Platform::FieldFlags::Required);
 }
 
 void CurrencyPanel::Awake() {

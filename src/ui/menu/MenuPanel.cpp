@@ -11,8 +11,8 @@ SR_REGISTER_COMPONENT(MenuPanel);
 
 void MenuPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);
-    v("settingsButton", settingsButton);
-    v("settingsPanel", settingsPanel);
+    v("settingsButton", settingsButton, Platform::FieldFlags::Required);
+    v("settingsPanel", settingsPanel, Platform::FieldFlags::Required);
 }
 
 void MenuPanel::Awake() {

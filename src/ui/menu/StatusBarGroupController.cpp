@@ -12,7 +12,7 @@ namespace UI::Panels {
 SR_REGISTER_COMPONENT(StatusBarGroupController);
 
 void StatusBarGroupController::Reflect(Platform::FieldVisitor& v) {
-    v("parentPanel", parentPanel);
+    v("parentPanel", parentPanel, Platform::FieldFlags::Required);
     v("horizontalLayoutGroup", horizontalLayoutGroup);
     v("contentSizeFitter", contentSizeFitter);
 }

@@ -12,7 +12,7 @@ SR_REGISTER_COMPONENT(GameplayPanel);
 
 void GameplayPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);
-    v("_comparisonPanel", _comparisonPanel);
+    v("_comparisonPanel", _comparisonPanel, Platform::FieldFlags::Required);
 }
 
 void GameplayPanel::Awake() {

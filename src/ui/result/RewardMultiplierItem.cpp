@@ -11,7 +11,7 @@ namespace UI::Panels {
 SR_REGISTER_COMPONENT(RewardMultiplierItem);
 
 void RewardMultiplierItem::Reflect(Platform::FieldVisitor& v) {
-    v("multiplierText", multiplierText);
+    v("multiplierText", multiplierText, Platform::FieldFlags::Required);
 }
 
 void RewardMultiplierItem::SetMultiplier(float multiplier) {

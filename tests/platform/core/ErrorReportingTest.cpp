@@ -13,7 +13,7 @@ public:
     Ref<SceneNode> bulb;
     ColorRGBA color{1};
     void Reflect(FieldVisitor& v) override {
-        v("bulb", bulb);
+        v("bulb", bulb, FieldFlags::Required);
         v("color", color);
     }
 };
@@ -42,6 +42,26 @@ TEST_F(ErrorReportingTest, ErrorOnNamesTheComponentTypeAndNodePathOnce) {
     ErrorOn(*lamp, "bulb is not set");
     ASSERT_EQ(Log::Errors().size(), 1u);
     EXPECT_EQ(Log::Errors()[0], "Lamp 'Room/Corner': bulb is not set");
+}
+
+TEST_F(ErrorReportingTest, ALeftOutRequiredFieldIsReportedWithTheFileAndJsonPath) {
+    const auto errors = ReadTree(R"({"name": "Lamp", "children": [
+        {"name": "Shade", "components": [{"type": "Lamp", "color": [1, 0, 0]}]}]})");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "templates/lamp.json: children[0].components[0]: required field 'bulb' is missing");
+    // The rest of the object still loads.
+    Lamp* lamp = tree_->Find("Shade")->GetComponent<Lamp>();
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->color, ColorRGBA(1, 0, 0, 1));
+}
+
+TEST_F(ErrorReportingTest, ARequiredFieldThatIsAuthoredOrLeftOptionalRaisesNothing) {
+    EXPECT_TRUE(ReadTree(R"({"name": "Lamp", "children": [{"name": "Bulb"}],
+        "components": [{"type": "Lamp", "bulb": {"ref": "Bulb"}}]})")
+                    .empty());
+    EXPECT_NE(tree_->GetComponent<Lamp>()->bulb.Get(), nullptr);
+    // An explicit null is authored: the author chose to leave it empty.
+    EXPECT_TRUE(ReadTree(R"({"name": "Lamp", "components": [{"type": "Lamp", "bulb": null}]})").empty());
 }
 
 }  // namespace
