@@ -1,5 +1,6 @@
 #include "platform/tween/TweenManager.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -103,6 +104,7 @@ void TweenManager::Compact() {
 }
 
 void TweenManager::Free(uint32_t index) {
+    SR_ASSERT(index < entries_.size() && entries_[index].state != State::Free, "only a used slot is freed");
     Entry& e = entries_[index];
     for (const Item& item : e.items) {
         if (item.childSerial == 0) continue;
@@ -118,6 +120,7 @@ TweenManager::Entry& TweenManager::Create(Kind kind, float duration, SceneNode* 
     if (!free_.empty()) {
         index = free_.back();
         free_.pop_back();
+        SR_ASSERT(entries_[index].state == State::Free, "a slot on the free list is not in use");
     } else {
         index = static_cast<uint32_t>(entries_.size());
         entries_.emplace_back();

@@ -1,3 +1,4 @@
+#include "platform/core/Assert.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/JsonFileReader.h"
@@ -63,5 +64,14 @@ TEST_F(ErrorReportingTest, ARequiredFieldThatIsAuthoredOrLeftOptionalRaisesNothi
     // An explicit null is authored: the author chose to leave it empty.
     EXPECT_TRUE(ReadTree(R"({"name": "Lamp", "components": [{"type": "Lamp", "bulb": null}]})").empty());
 }
+
+#ifndef NDEBUG
+TEST(EngineAssertTest, ABrokenInvariantStopsADebugBuildWithItsMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int slots = 2;
+    EXPECT_DEATH(SR_ASSERT(slots > 3, "slot index out of range"), "slot index out of range");
+    SR_ASSERT(slots == 2, "a kept invariant does nothing");
+}
+#endif
 
 }  // namespace
