@@ -7,7 +7,6 @@
 #include "platform/app/DesktopDriver.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
-#include "platform/core/FileSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
@@ -44,13 +43,6 @@ public:
     std::string screenshotAt;
     bool screenshotDone = false;
 };
-
-std::string SceneToLoad(const Options& options) {
-    if (options.scene == "scenes/game" &&
-        !Platform::FileSystem::Exists(Platform::AssetCache::FullPath("scenes/game.json")))
-        return "scenes/placeholder";  // until the game scene exists
-    return options.scene;
-}
 
 void OpenStoreAndServices(const Options& options) {
     const auto folder = Platform::DataFolder::Resolve(options.dataDir);
@@ -124,7 +116,7 @@ int RunGame(const Options& options) {
                 std::fflush(stdout);
             };
         }
-        if (!Platform::SceneLoader::LoadInto(SceneToLoad(options), engine.MainScene())) return 1;
+        if (!Platform::SceneLoader::LoadInto(options.scene, engine.MainScene())) return 1;
         if (options.headless) {
             code = PlayHeadless(engine, options, hooks);
         } else {
