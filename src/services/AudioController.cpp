@@ -108,7 +108,7 @@ void AudioController::AudioTest(AudioType type) {
         return;
     }
     if (!testAudioSource) {
-        Platform::Log::Error("AudioTest: AudioController '" + Node().Path() + "' has no testAudioSource");
+        Platform::ErrorOn(*this, "AudioTest: has no testAudioSource");
         return;
     }
     testAudioSource->volume = info->volume;

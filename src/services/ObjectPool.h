@@ -3,6 +3,7 @@
 // reused instead of made and destroyed each time. An empty pool never fails: it makes
 // another copy. The pool does not check what it gets back; callers return each copy once.
 #include "platform/core/Component.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/Reflection.h"
@@ -90,7 +91,7 @@ private:
     Platform::SceneNode* Parent() { return poolParent ? poolParent.Get() : &Node(); }
     T* NewCopy() {
         if (!poolObject) {
-            Platform::Log::Error("GenericPool on '" + Node().Path() + "' has no template to copy");
+            Platform::ErrorOn(*this, "has no template to copy");
             return nullptr;
         }
         Platform::SceneNode* n = Platform::Instantiate(*poolObject, Parent());
