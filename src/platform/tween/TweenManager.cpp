@@ -474,6 +474,7 @@ void TweenManager::AdvanceSequence(TweenEntry& s, double time, bool toEnd) {
 }
 
 bool TweenManager::RunPassTo(TweenEntry& s, double position) {
+    SR_ASSERT(s.Is<Sequence>(), "only a sequence plays a timeline");
     Sequence& timeline = *s.As<Sequence>();
     std::vector<Item>& items = timeline.items;
     if (Forward(s, s.loopIndex)) {
@@ -527,6 +528,7 @@ bool TweenManager::RunPassTo(TweenEntry& s, double position) {
 }
 
 void TweenManager::StartPass(TweenEntry& s) {
+    SR_ASSERT(s.Is<Sequence>(), "only a sequence plays a timeline");
     Sequence& timeline = *s.As<Sequence>();
     const bool forward = Forward(s, s.loopIndex);
     if (forward && s.loopType != LoopType::Yoyo) {
