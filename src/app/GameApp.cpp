@@ -8,7 +8,6 @@
 #include "platform/app/HeadlessDriver.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
-#include "platform/core/FileSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneLoader.h"
@@ -59,13 +58,6 @@ public:
     std::string screenshotAt;
     bool screenshotDone = false;
 };
-
-std::string SceneToLoad(const Options& options) {
-    if (options.scene == "scenes/game" &&
-        !Platform::FileSystem::Exists(Platform::AssetCache::FullPath("scenes/game.json")))
-        return "scenes/placeholder";  // until the game scene exists
-    return options.scene;
-}
 
 // False when another copy of the game already plays on the data folder.
 bool OpenStoreAndServices(const Options& options) {
@@ -195,7 +187,7 @@ int RunGame(const Options& options) {
                 std::fflush(stdout);
             };
         }
-        if (!Platform::SceneLoader::LoadInto(SceneToLoad(options), engine.MainScene())) return 1;
+        if (!Platform::SceneLoader::LoadInto(options.scene, engine.MainScene())) return 1;
         code = options.headless ? PlayHeadless(engine, options, runsWanted)
                                 : PlayInWindow(engine, options, runsWanted);
         if (hooks.autoPlayer && options.benchFrames == 0)

@@ -1,6 +1,7 @@
 #include "game/AnimationController.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -15,13 +16,11 @@ void AnimationController::Reflect(Platform::FieldVisitor& v) {
 void AnimationController::PlayAnimationClip(Platform::AnimationClip* clip) {
     Platform::AnimationPlayer* player = _shoeBaseAnimation.Get();
     if (!player) {
-        Platform::Log::Error("AnimationController on '" + Node().Path() +
-                             "': '_shoeBaseAnimation' is not set; the shoe's base plays nothing");
+        Platform::ErrorOn(*this, "'_shoeBaseAnimation' is not set; the shoe's base plays nothing");
         return;
     }
     if (!clip) {
-        Platform::Log::Error("AnimationController on '" + Node().Path() +
-                             "': asked to play no clip; the base keeps its current one");
+        Platform::ErrorOn(*this, "asked to play no clip; the base keeps its current one");
         return;
     }
     player->Play(clip);

@@ -2,6 +2,7 @@
 
 #include "game/EventManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -25,8 +26,7 @@ void CameraController::Awake() {
     if (VirtualCamera* camera = gameCamera.Get())
         gameCameraNoise = camera->GetComponent<Platform::CameraNoise>();
     if (!gameCameraNoise)
-        Platform::Log::Error("CameraController on '" + Node().Path() +
-                             "': the game camera has no CameraNoise beside it; it will not shake");
+        Platform::ErrorOn(*this, "the game camera has no CameraNoise beside it; it will not shake");
     // The run camera holds still until something shakes it.
     else
         gameCameraNoise->amplitudeGain = 0;

@@ -3,6 +3,7 @@
 #include "game/AnimationController.h"
 #include "game/Shoe.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -15,7 +16,7 @@ SR_REGISTER_COMPONENT(ColorGate);
 using Platform::Log;
 
 void ColorGate::Reflect(Platform::FieldVisitor& v) {
-    v("_colorMaterial", _colorMaterial);
+    v("_colorMaterial", _colorMaterial, Platform::FieldFlags::Required);
     v("_otherColorGate", _otherColorGate);
     v("_animationClip", _animationClip);
 }
@@ -24,22 +25,20 @@ void ColorGate::OnTriggerEnter(Platform::Collider& other) {
     if (!other.Node().CompareTag("Shoe")) return;
     Shoe* shoe = other.Node().GetComponent<Shoe>();
     if (!shoe) {
-        Log::Error("ColorGate on '" + Node().Path() + "': '" + other.Node().Path() +
-                   "' is tagged Shoe but carries no Shoe; the gate stays");
+        ErrorOn(*this, std::string("'") + other.Node().Path() +
+                           "' is tagged Shoe but carries no Shoe; the gate stays");
         return;
     }
     // A gate without a colour would leave the shoe with none: better to let it pass.
     if (!_colorMaterial) {
-        Log::Error("ColorGate on '" + Node().Path() +
-                   "': '_colorMaterial' is not set; the gate does nothing");
+        ErrorOn(*this, "'_colorMaterial' is not set; the gate does nothing");
         return;
     }
     shoe->OnEnterColorGate(_colorMaterial);
     if (AnimationController* animation = shoe->animationController.Get())
         animation->PlayAnimationClip(_animationClip);
     else
-        Log::Error("Shoe on '" + shoe->Node().Path() +
-                   "': 'animationController' is not set; no clip is played");
+        ErrorOn(*shoe, "'animationController' is not set; no clip is played");
     Node().SetActive(false);
     if (ColorGate* twin = _otherColorGate.Get()) twin->Node().SetActive(false);
 }

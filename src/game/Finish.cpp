@@ -12,6 +12,7 @@
 #include "levels/LevelData.h"
 #include "platform/anim/VirtualCamera.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -34,7 +35,7 @@ constexpr const char* kColorVerdict = "Color";
 }
 
 void Finish::Reflect(Platform::FieldVisitor& v) {
-    v("targetTransform", targetTransform);
+    v("targetTransform", targetTransform, Platform::FieldFlags::Required);
     v("shoe", shoe, NotSaved);
     v("correctUpgradeCount", correctUpgradeCount, NotSaved);
     v("_playerController", _playerController, NotSaved);
@@ -46,8 +47,7 @@ void Finish::Start() {
     if (LevelController* levels = RunReferences::Levels()) _playerController = levels->playerController;
     _gameplayController = RunReferences::Gameplay();
     correctUpgradeCount = 0;
-    if (!_gameplayController)
-        Log::Error("Finish on '" + Node().Path() + "': there is no run controller; the run cannot end here");
+    if (!_gameplayController) ErrorOn(*this, "there is no run controller; the run cannot end here");
 }
 
 Game::GameplayController* Finish::Gameplay() const {
@@ -68,8 +68,7 @@ void Finish::OnTriggerEnter(Platform::Collider& other) {
     if (SceneNode* target = targetTransform.Get())
         podium = target->Position();
     else
-        Log::Error("Finish on '" + Node().Path() +
-                   "': 'targetTransform' is not set; the shoe jumps on the spot");
+        ErrorOn(*this, "'targetTransform' is not set; the shoe jumps on the spot");
 
     Platform::Tweens::Jump(shoeNode, podium, kJumpHeight, 1, kJumpDuration)
         .SetLink(this)
@@ -91,13 +90,12 @@ void Finish::StartFinishSequence() {
     if (Platform::VirtualCamera* finishCamera = cameras ? cameras->finishCamera.Get() : nullptr) {
         SceneNode* lookAt = judged->parentTransform.Get();
         if (!lookAt) {
-            Log::Error("Shoe on '" + judged->Node().Path() +
-                       "': 'parentTransform' is not set; the finish camera looks at the shoe's node");
+            ErrorOn(*judged, "'parentTransform' is not set; the finish camera looks at the shoe's node");
             lookAt = &judged->Node();
         }
         finishCamera->lookAt = lookAt;
     } else {
-        Log::Error("Finish on '" + Node().Path() + "': no finish camera to aim at the shoe");
+        ErrorOn(*this, "no finish camera to aim at the shoe");
     }
 
     Game::EventManager::OnFinishStage();
@@ -112,9 +110,7 @@ void Finish::StartFinishSequence() {
 void Finish::GetUpgrades() {
     Shoe* judged = shoe.Get();
     LevelData* level = RunReferences::ActiveLevelData();
-    if (!level)
-        Log::Error("Finish on '" + Node().Path() +
-                   "': there is no active level; the shoe is judged against nothing");
+    if (!level) ErrorOn(*this, "there is no active level; the shoe is judged against nothing");
 
     std::vector<Judged> current;
     std::vector<UpgradeObject*> targets;
@@ -125,8 +121,7 @@ void Finish::GetUpgrades() {
     } else {
         // Without its attachment list the shoe would stand on the podium for ever; judge it
         // as a shoe that took nothing, so the run still ends.
-        Log::Error("Shoe on '" + judged->Node().Path() +
-                   "': 'upgrades' is not set; it is judged as carrying no attachment");
+        ErrorOn(*judged, "'upgrades' is not set; it is judged as carrying no attachment");
         if (level) targets = level->correctUpgrades;
     }
     StartCoroutine(CountCorrectUpgrades(std::move(current), std::move(targets), judged->pickedShoeMaterial,
@@ -179,7 +174,7 @@ void Finish::FinishLevel() {
     const bool success = correctUpgradeCount >= kVerdictsToWin;
     Game::GameplayController* gameplay = Gameplay();
     if (!gameplay) {
-        Log::Error("Finish on '" + Node().Path() + "': no run controller to end the run with");
+        ErrorOn(*this, "no run controller to end the run with");
         return;
     }
     // The run may have ended meanwhile (the last attachment lost on the podium): then there
@@ -187,9 +182,7 @@ void Finish::FinishLevel() {
     if (!gameplay->IsActive()) return;
     if (success) {
         Casual::Scripts::CurrencyController* money = gameplay ? gameplay->currencyController.Get() : nullptr;
-        if (!money)
-            Log::Error("Finish on '" + Node().Path() +
-                       "': no run money counter; the success screen is told 0");
+        if (!money) ErrorOn(*this, "no run money counter; the success screen is told 0");
         Game::EventManager::OnUpdateGoldCount(money ? money->GetCurrentAmount() : 0.0f);
         // Everything stops where it is, the podium spin included; no completion runs.
         Platform::Tweens::KillAll(false);

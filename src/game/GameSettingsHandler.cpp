@@ -1,6 +1,7 @@
 #include "game/GameSettingsHandler.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/services/LocalizationService.h"
@@ -48,14 +49,12 @@ void GameSettingsHandler::Deactivate(const Platform::Ref<Platform::SceneNode>& n
     if (Platform::SceneNode* n = node.Get())
         n->SetActive(false);
     else
-        Platform::Log::Error("GameSettingsHandler '" + Node().Path() + "': " + field +
-                             " is not set, so it stays on");
+        Platform::ErrorOn(*this, std::string(field) + " is not set, so it stays on");
 }
 
 void GameSettingsHandler::Awake() {
     if (!gameSettings) {
-        Platform::Log::Error("GameSettingsHandler '" + Node().Path() +
-                             "': gameSettings is not set; every feature stays on");
+        Platform::ErrorOn(*this, "gameSettings is not set; every feature stays on");
         return;
     }
     const GameSettings& s = *gameSettings;
@@ -78,8 +77,7 @@ void GameSettingsHandler::Awake() {
     if (!s.isAudioServiceActive || !s.isBGMEnabled) {
         Audio::AudioController* audio = audioController.Get();
         if (!audio) {
-            Platform::Log::Error("GameSettingsHandler '" + Node().Path() +
-                                 "': audioController is not set, so sound stays on");
+            Platform::ErrorOn(*this, "audioController is not set, so sound stays on");
         } else {
             if (!s.isAudioServiceActive) audio->Disable();
             if (!s.isBGMEnabled) audio->DisableBGM();

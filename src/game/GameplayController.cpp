@@ -7,6 +7,7 @@
 #include "game/HapticManager.h"
 #include "levels/LevelController.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 #include "save/LevelSaveData.h"
@@ -67,8 +68,7 @@ void GameplayController::NextLevel() {
     if (levelController)
         levelController->PrepareNewLevel();
     else
-        Platform::Log::Error("GameplayController on '" + Node().Path() +
-                             "' has no level controller to build with");
+        Platform::ErrorOn(*this, "has no level controller to build with");
 }
 
 void GameplayController::RestartLevel() {

@@ -1,6 +1,7 @@
 #include "game/MatchedUpgrades.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -17,8 +18,7 @@ void MatchedUpgrades::Reflect(Platform::FieldVisitor& v) {
 void MatchedUpgrades::UpdateUpgradeText(const std::string& text) {
     Platform::TextLabel* label = _upgradeText.Get();
     if (!label) {
-        Platform::Log::Error("MatchedUpgrades on '" + Node().Path() + "': '_upgradeText' is not set; '" +
-                             text + "' is not shown");
+        Platform::ErrorOn(*this, std::string("'_upgradeText' is not set; '") + text + "' is not shown");
         return;
     }
     label->SetText(text);

@@ -2,6 +2,7 @@
 
 #include "economy/CurrencyManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -51,14 +52,12 @@ void MoneyCollector::UpdateMoneyForUpgrades(int amount) {
 
 void MoneyCollector::PlayMoneyEffect() {
     if (!_moneyEffect) {
-        Log::Error("MoneyCollector on '" + Node().Path() +
-                   "': '_moneyEffect' is not set; no effect is shown");
+        ErrorOn(*this, "'_moneyEffect' is not set; no effect is shown");
         return;
     }
     Platform::SceneNode* parent = _parentObject.Get();
     if (!parent) {
-        Log::Error("MoneyCollector on '" + Node().Path() +
-                   "': '_parentObject' is not set; the effect is placed on the collector itself");
+        ErrorOn(*this, "'_parentObject' is not set; the effect is placed on the collector itself");
         parent = &Node();
     }
     if (Platform::SceneNode* effect = Platform::Instantiate(*_moneyEffect, parent, false)) {
@@ -71,8 +70,7 @@ void MoneyCollector::ShowPrice() {
     if (Platform::TextLabel* label = _priceText.Get())
         label->SetText(std::to_string(totalPrice));
     else
-        Log::Error("MoneyCollector on '" + Node().Path() +
-                   "': '_priceText' is not set; the price is not shown");
+        ErrorOn(*this, "'_priceText' is not set; the price is not shown");
 }
 
 }  // namespace RunnerTools::Scripts

@@ -6,6 +6,7 @@
 #include "game/Shoe.h"
 #include "game/Upgrades.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Collider.h"
@@ -27,13 +28,12 @@ void Obstacle::OnTriggerEnter(Platform::Collider& other) {
     if (Upgrades* upgrades = shoe->upgrades.Get())
         upgrades->DestroyUpgradeFromList();
     else
-        Log::Error("Shoe on '" + shoe->Node().Path() +
-                   "': 'upgrades' is not set; the obstacle strips nothing");
+        ErrorOn(*shoe, "'upgrades' is not set; the obstacle strips nothing");
 
     if (Game::CameraController* cameras = RunReferences::Cameras())
         cameras->ShakeGameCamera(kShakeIntensity, kShakeTime);
     else
-        Log::Error("Obstacle on '" + Node().Path() + "': no camera controller to shake");
+        ErrorOn(*this, "no camera controller to shake");
 
     Shoe::KnockBack& knock = shoe->knockBack;
     PlayerController* mover = shoe->playerController.Get();
@@ -50,8 +50,7 @@ void Obstacle::OnTriggerEnter(Platform::Collider& other) {
         mover->horizontalMoveLerpSpeed = 0;
         mover->StopPlayer(kStopDuration);
     } else {
-        Log::Error("Shoe on '" + shoe->Node().Path() +
-                   "': 'playerController' is not set; the shoe is not pushed back");
+        ErrorOn(*shoe, "'playerController' is not set; the shoe is not pushed back");
     }
 
     // Only the latest spin recovers: an earlier one still turning would fight it.

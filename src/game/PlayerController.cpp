@@ -6,6 +6,7 @@
 #include "game/GameplayController.h"
 #include "game/InputHandler.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -65,8 +66,7 @@ void PlayerController::Start() {
             "PlayerController on '" + Node().Path() +
             "': 'player', 'tracker' and 'tracker2' must all be set; the missing ones are left alone");
     if (!splineComputer) {
-        Platform::Log::Error("PlayerController on '" + Node().Path() +
-                             "': the level has no track to drive; the shoe stays where it is");
+        Platform::ErrorOn(*this, "the level has no track to drive; the shoe stays where it is");
         _isRoadFinished = true;
     } else {
         PlaceAtStart();

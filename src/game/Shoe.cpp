@@ -8,6 +8,7 @@
 #include "game/Upgrades.h"
 #include "levels/LevelData.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -77,15 +78,13 @@ void Shoe::ApplyMatchReward(bool correct, MoneyCollector* priceLabel, const Plat
     if (priceLabel)
         priceLabel->UpdateMoneyForUpgrades(correct ? kMatchReward : -kMatchReward);
     else
-        Platform::Log::Error(Platform::ComponentRegistry::NameOf(from) + " on '" + from.Node().Path() +
-                             "': '_moneyCollector' is not set; the price label misses this reward");
+        Platform::ErrorOn(from, "'_moneyCollector' is not set; the price label misses this reward");
 }
 
 void Shoe::ApplyPickedColor() {
     Platform::MeshRenderer* main = _meshRenderer.Get();
     if (!main) {
-        Platform::Log::Error("Shoe on '" + Node().Path() +
-                             "': '_meshRenderer' is not set; the new colour is not shown");
+        Platform::ErrorOn(*this, "'_meshRenderer' is not set; the new colour is not shown");
         return;
     }
     Material* previous = nullptr;
@@ -93,8 +92,7 @@ void Shoe::ApplyPickedColor() {
         previous = main->material();
         sub->SetSharedMaterial(previous);
     } else {
-        Platform::Log::Error("Shoe on '" + Node().Path() +
-                             "': '_subMeshRenderer' is not set; the old colour vanishes without fading");
+        Platform::ErrorOn(*this, "'_subMeshRenderer' is not set; the old colour vanishes without fading");
     }
     // The very gate material, not a copy: the finish compares this object with the target.
     main->SetSharedMaterial(pickedShoeMaterial);

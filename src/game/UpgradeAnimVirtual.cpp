@@ -1,6 +1,7 @@
 #include "game/UpgradeAnimVirtual.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneNode.h"
@@ -26,8 +27,7 @@ void UpgradeAnimVirtual::ResetRotation(Platform::SceneNode* _shoeBaseTransform) 
 void UpgradeAnimVirtual::LiftTurnAndHold(Platform::SceneNode* base, Platform::Vec3 turn) {
     using namespace Platform;
     if (!base) {
-        Log::Error(std::string(VariantEvent()) + " on '" + Node().Path() +
-                   "': '_shoeBaseTransform' is not set; nothing moves");
+        ErrorOn(*this, "'_shoeBaseTransform' is not set; nothing moves");
         return;
     }
     // The holds count real time, so a slowed game does not keep the shoe up in the air.

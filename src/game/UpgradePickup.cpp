@@ -5,6 +5,7 @@
 #include "game/UpgradePosition.h"
 #include "game/Upgrades.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -34,8 +35,7 @@ void UpgradePickup::OnTriggerEnter(Platform::Collider& other) {
     _shoe = shoe;
     Upgrades* upgrades = shoe->upgrades.Get();
     if (!upgrades) {
-        Log::Error("Shoe on '" + shoe->Node().Path() + "': 'upgrades' is not set; the pickup '" +
-                   Node().Path() + "' stays");
+        ErrorOn(*shoe, std::string("'upgrades' is not set; the pickup '") + Node().Path() + "' stays");
         return;
     }
     if (!_upgradePosition || !_upgradeComponentToInstantiate) {
@@ -56,8 +56,7 @@ void UpgradePickup::OnTriggerEnter(Platform::Collider& other) {
         if (AnimationController* animation = shoe->animationController.Get())
             animation->PlayAnimationClip(_animationClip);
         else
-            Log::Error("Shoe on '" + shoe->Node().Path() +
-                       "': 'animationController' is not set; no clip is played");
+            ErrorOn(*shoe, "'animationController' is not set; no clip is played");
         InstaniatePickupEffect(&shoe->Node());
         Node().SetActive(false);
         return;
@@ -67,8 +66,7 @@ void UpgradePickup::OnTriggerEnter(Platform::Collider& other) {
 
 void UpgradePickup::InstaniatePickupEffect(Platform::SceneNode* playerTransform) {
     if (!_effectTemplate) {
-        Log::Error("UpgradePickup on '" + Node().Path() +
-                   "': '_effectTemplate' is not set; no effect is shown");
+        ErrorOn(*this, "'_effectTemplate' is not set; no effect is shown");
         return;
     }
     if (!playerTransform) return;

@@ -8,6 +8,7 @@
 #include "levels/LevelData.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/Random.h"
@@ -52,19 +53,19 @@ void Upgrades::OnUpgradeComponentPickup(UpgradeObject* upgradeComponentToInstant
 
 void Upgrades::AddToList(UpgradeObject* obj, SceneNode* parent) {
     if (!obj) {
-        Log::Error("Upgrades on '" + Node().Path() + "': asked to add no attachment; nothing is added");
+        ErrorOn(*this, "asked to add no attachment; nothing is added");
         return;
     }
     if (!parent) {
-        Log::Error("Upgrades on '" + Node().Path() + "': the slot for '" + obj->Node().Name() +
-                   "' has no node; the attachment is placed on the shoe itself");
+        ErrorOn(*this, std::string("the slot for '") + obj->Node().Name() +
+                           "' has no node; the attachment is placed on the shoe itself");
         parent = &Node();
     }
     SceneNode* copy = Platform::Instantiate(obj->Node(), parent, false);
     UpgradeObject* attachment = copy ? copy->GetComponent<UpgradeObject>() : nullptr;
     if (!attachment) {
-        Log::Error("Upgrades on '" + Node().Path() + "': the copy of '" + obj->Node().Name() +
-                   "' carries no UpgradeObject; it is not listed");
+        ErrorOn(*this, std::string("the copy of '") + obj->Node().Name() +
+                           "' carries no UpgradeObject; it is not listed");
         return;
     }
     upgrades.emplace_back(attachment);
@@ -87,7 +88,7 @@ void Upgrades::DestroyUpgradeFromList() {
         if (Game::GameplayController* gameplay = RunReferences::Gameplay())
             gameplay->FinishGameplay(false, 0);
         else
-            Log::Error("Upgrades on '" + Node().Path() + "': no run controller to fail the run with");
+            ErrorOn(*this, "no run controller to fail the run with");
         return;
     }
 

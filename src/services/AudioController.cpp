@@ -4,6 +4,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
@@ -29,7 +30,7 @@ void AudioController::Awake() {
         return;
     }
     if (!audioInfoData) {
-        Platform::Log::Error("AudioController '" + Node().Path() + "': no sound table; effects stay silent");
+        Platform::ErrorOn(*this, "no sound table; effects stay silent");
     } else {
         const double now = Platform::Time::Now();
         for (auto& [type, info] : audioInfoData->audioInfos) {
@@ -107,7 +108,7 @@ void AudioController::AudioTest(AudioType type) {
         return;
     }
     if (!testAudioSource) {
-        Platform::Log::Error("AudioTest: AudioController '" + Node().Path() + "' has no testAudioSource");
+        Platform::ErrorOn(*this, "AudioTest: has no testAudioSource");
         return;
     }
     testAudioSource->volume = info->volume;

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneNode.h"
@@ -25,24 +26,21 @@ void BGMController::Reflect(Platform::FieldVisitor& v) {
 }
 
 void BGMController::Start() {
-    const std::string self = "BGMController '" + Node().Path() + "': ";
     _BGMClipIndex = Save::PlayerPrefKeys::GetBGMClipIndex();
     if (_BGMClipIndex < 0) {
-        Platform::Log::Error(self + "stored playlist position " + std::to_string(_BGMClipIndex) +
-                             " is not valid; the playlist starts over");
+        Platform::ErrorOn(*this, std::string("stored playlist position ") + std::to_string(_BGMClipIndex) +
+                                     " is not valid; the playlist starts over");
         _BGMClipIndex = 0;
     }
     // What the authored data lacks is said once here; the music then skips it.
-    if (!audioSource) Platform::Log::Error(self + "no audio source; the game stays silent");
-    if (!mainBGMClip) Platform::Log::Error(self + "no main clip; the menu starts no music");
-    if (BGMClips.empty()) Platform::Log::Error(self + "empty playlist; the main clip plays again instead");
-    if (ambianceClips.empty()) Platform::Log::Error(self + "no ambience clips; runs are silent");
+    if (!audioSource) Platform::ErrorOn(*this, "no audio source; the game stays silent");
+    if (!mainBGMClip) Platform::ErrorOn(*this, "no main clip; the menu starts no music");
+    if (BGMClips.empty()) Platform::ErrorOn(*this, "empty playlist; the main clip plays again instead");
+    if (ambianceClips.empty()) Platform::ErrorOn(*this, "no ambience clips; runs are silent");
     for (const Platform::AudioClip* clip : BGMClips)
-        if (!clip)
-            Platform::Log::Error(self + "a playlist entry has no clip; it is silent when its turn comes");
+        if (!clip) Platform::ErrorOn(*this, "a playlist entry has no clip; it is silent when its turn comes");
     for (const Platform::AudioClip* clip : ambianceClips)
-        if (!clip)
-            Platform::Log::Error(self + "an ambience entry has no clip; a run that draws it is silent");
+        if (!clip) Platform::ErrorOn(*this, "an ambience entry has no clip; a run that draws it is silent");
 
     CheckAudioEnabled();
     Game::EventManager::GameStateChanged.Subscribe(this, &BGMController::OnGameStateChanged);

@@ -7,6 +7,7 @@
 //
 // Scenes name the kinds registered in GenericPool.cpp, such as "GenericPool<UiImage>".
 #include "platform/core/Component.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/Reflection.h"
@@ -100,14 +101,12 @@ private:
 
     T* NewCopy() {
         if (!poolObject) {
-            Platform::Log::Error("GenericPool on '" + Node().Path() + "' has no template to copy");
+            Platform::ErrorOn(*this, "has no template to copy");
             return nullptr;
         }
         Platform::SceneNode* node = Platform::Instantiate(*poolObject, Parent());
         T* copy = node ? node->GetComponent<T>() : nullptr;
-        if (node && !copy)
-            Platform::Log::Error("GenericPool on '" + Node().Path() +
-                                 "': its template's root lacks the pooled component");
+        if (node && !copy) Platform::ErrorOn(*this, "its template's root lacks the pooled component");
         return copy;
     }
 

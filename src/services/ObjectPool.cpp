@@ -1,6 +1,7 @@
 #include "services/ObjectPool.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/tween/DelayedCall.h"
 
@@ -35,7 +36,7 @@ SceneNode* ObjectPool::Parent() {
 
 SceneNode* ObjectPool::NewCopy() {
     if (!poolObject) {
-        Platform::Log::Error("ObjectPool on '" + Node().Path() + "' has no template to copy");
+        Platform::ErrorOn(*this, "has no template to copy");
         return nullptr;
     }
     return Platform::Instantiate(*poolObject, Parent());

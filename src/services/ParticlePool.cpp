@@ -1,6 +1,7 @@
 #include "services/ParticlePool.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/DelayedCall.h"
@@ -31,13 +32,12 @@ void ParticlePool::Awake() {
 
 ParticleSystem* ParticlePool::NewCopy() {
     if (!poolObject) {
-        Platform::Log::Error("ParticlePool on '" + Node().Path() + "' has no effect to copy");
+        Platform::ErrorOn(*this, "has no effect to copy");
         return nullptr;
     }
     Platform::SceneNode* node = Platform::Instantiate(*poolObject, Parent());
     ParticleSystem* effect = node ? node->GetComponent<ParticleSystem>() : nullptr;
-    if (node && !effect)
-        Platform::Log::Error("ParticlePool on '" + Node().Path() + "': its template has no particle system");
+    if (node && !effect) Platform::ErrorOn(*this, "its template has no particle system");
     return effect;
 }
 

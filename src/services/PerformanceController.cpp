@@ -2,6 +2,7 @@
 
 #include "platform/anim/VirtualCamera.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/Light.h"
@@ -64,12 +65,11 @@ void PerformanceController::Apply(const Settings& s) {
     if (auto* l = light.Get())
         l->shadows = s.shadows;
     else
-        Platform::Log::Error(Node().Path() + ": PerformanceController has no light to set the shadows of");
+        Platform::ErrorOn(*this, "has no light to set the shadows of");
     if (auto* c = mainCamera.Get())
         c->lens.farClipPlane = s.farClipPlane;
     else
-        Platform::Log::Error(Node().Path() +
-                             ": PerformanceController has no main camera to set the far clip plane of");
+        Platform::ErrorOn(*this, "has no main camera to set the far clip plane of");
     Platform::QualitySettings::SetQualityLevel(s.qualityLevel, false);
     Platform::PhysicsSettings::SetDefaultSolverIterations(s.solverIterations);
     Platform::PhysicsSettings::SetDefaultContactOffset(s.contactOffset);

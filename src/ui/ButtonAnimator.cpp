@@ -2,6 +2,7 @@
 
 #include "game/HapticManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
@@ -21,9 +22,9 @@ void ButtonAnimator::Awake() {
     _button = GetComponent<Platform::Button>();
     _rectTransform = GetComponent<Platform::UiRect>();
     _transform = &Node();
-    if (!_button) Platform::Log::Error("ButtonAnimator '" + Node().Path() + "' has no Button on its node");
+    if (!_button) Platform::ErrorOn(*this, "has no Button on its node");
     if (!_rectTransform) {
-        Platform::Log::Error("ButtonAnimator '" + Node().Path() + "' has no UiRect on its node");
+        Platform::ErrorOn(*this, "has no UiRect on its node");
         return;
     }
     // The rectangle's real size, so a button stretched by its anchors gets a hit area too.

@@ -1,6 +1,7 @@
 #include "ui/FadePanel.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
@@ -30,7 +31,7 @@ void FadePanel::Reflect(Platform::FieldVisitor& v) {
 
 void FadePanel::Awake() {
     _canvasGroup = GetComponent<Platform::FadeGroup>();
-    if (!_canvasGroup) Platform::Log::Error("FadePanel '" + Node().Path() + "' has no FadeGroup on its node");
+    if (!_canvasGroup) Platform::ErrorOn(*this, "has no FadeGroup on its node");
 }
 
 void FadePanel::SetCanvas(bool open) {
@@ -57,8 +58,7 @@ void FadePanel::PlayFadeAnimation(std::function<void()> onClosedCallback,
     }
     // Without its art the cover cannot hide anything; the caller still gets both moments,
     // so whatever waits on them goes on.
-    Platform::Log::Error(std::string("FadePanel '") + Node().Path() + "': the parts of " +
-                         Platform::EnumName(fadeType) + " are not set");
+    Platform::ErrorOn(*this, std::string("the parts of ") + Platform::EnumName(fadeType) + " are not set");
     Call(onClosedCallback);
     Call(onFinishCallBack);
     SetCanvas(false);

@@ -3,6 +3,7 @@
 #include "game/GameManager.h"
 #include "game/InputHandler.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/input/Input.h"
@@ -16,7 +17,7 @@ SR_REGISTER_COMPONENT(HandController);
 void HandController::Reflect(Platform::FieldVisitor& v) {
     v("normalHand", normalHand);
     v("handDown", handDown);
-    v("parentCanvas", parentCanvas);
+    v("parentCanvas", parentCanvas, Platform::FieldFlags::Required);
     v("_camera", _camera);
 }
 
@@ -25,8 +26,7 @@ void HandController::Show(Platform::UiImage* image, bool shown) {
 }
 
 void HandController::Start() {
-    if (!parentCanvas)
-        Platform::Log::Error("HandController '" + Node().Path() + "': parentCanvas is not set");
+    if (!parentCanvas) Platform::ErrorOn(*this, "parentCanvas is not set");
     Show(normalHand.Get(), true);
     Show(handDown.Get(), false);
     const Game::GameManager* manager = Game::GameManager::Instance();

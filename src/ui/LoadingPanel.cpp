@@ -3,6 +3,7 @@
 #include "game/EventManager.h"
 #include "game/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneNode.h"
@@ -27,8 +28,7 @@ void LoadingPanel::Reflect(Platform::FieldVisitor& v) {
 
 void LoadingPanel::Awake() {
     Game::EventManager::LevelLoaded.Subscribe(this, &LoadingPanel::OnLevelLoaded);
-    if (loadingInfos.empty())
-        Platform::Log::Error("LoadingPanel '" + Node().Path() + "': loadingInfos is empty");
+    if (loadingInfos.empty()) Platform::ErrorOn(*this, "loadingInfos is empty");
 }
 
 void LoadingPanel::OnShowPanel() {
@@ -86,7 +86,7 @@ Platform::Routine LoadingPanel::WaitForRemote() {
 
     Game::GameManager* manager = Game::GameManager::Instance();
     if (!manager) {
-        Platform::Log::Error("LoadingPanel '" + Node().Path() + "': no GameManager to open the menu");
+        Platform::ErrorOn(*this, "no GameManager to open the menu");
         co_return;
     }
     manager->OpenMenu();

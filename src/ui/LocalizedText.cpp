@@ -1,6 +1,7 @@
 #include "ui/LocalizedText.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/services/Services.h"
@@ -16,7 +17,7 @@ void LocalizedText::Reflect(Platform::FieldVisitor& v) {
 void LocalizedText::Awake() {
     _label = Node().GetComponent<Platform::TextLabel>();
     if (!_label) {
-        Platform::Log::Error("LocalizedText on '" + Node().Name() + "' has no text label beside it");
+        Platform::ErrorOn(*this, "has no text label beside it");
         return;
     }
     if (phrase.empty()) phrase = _label->Text();

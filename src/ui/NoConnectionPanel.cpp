@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -11,14 +12,14 @@ SR_REGISTER_COMPONENT(NoConnectionPanel);
 
 void NoConnectionPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);
-    v("retryConnectionButton", retryConnectionButton);
+    v("retryConnectionButton", retryConnectionButton, Platform::FieldFlags::Required);
 }
 
 void NoConnectionPanel::Awake() {
     if (retryConnectionButton)
         retryConnectionButton->onClick.Subscribe(this, &NoConnectionPanel::Retry);
     else
-        Platform::Log::Error("NoConnectionPanel '" + Node().Path() + "': retryConnectionButton is not set");
+        Platform::ErrorOn(*this, "retryConnectionButton is not set");
 }
 
 void NoConnectionPanel::Retry() {

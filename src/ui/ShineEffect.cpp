@@ -1,6 +1,7 @@
 #include "ui/ShineEffect.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
@@ -21,12 +22,12 @@ void ShineEffect::Reflect(Platform::FieldVisitor& v) {
 void ShineEffect::Awake() {
     _image = GetComponent<Platform::UiImage>();
     if (!_image) {
-        Platform::Log::Error("ShineEffect '" + Node().Path() + "' has no UiImage on its node");
+        Platform::ErrorOn(*this, "has no UiImage on its node");
         return;
     }
     _sharedMaterial = _image->material;
     if (!_sharedMaterial) {
-        Platform::Log::Error("ShineEffect '" + Node().Path() + "': the image has no material to shine with");
+        Platform::ErrorOn(*this, "the image has no material to shine with");
         return;
     }
     _material = _sharedMaterial->CreateInstance();
@@ -72,7 +73,7 @@ void ShineEffect::PlayShine(bool isLoop) {
     if (!_material) return;
     float speed = shineSpeed;
     if (speed <= 0) {
-        Platform::Log::Error("ShineEffect '" + Node().Path() + "': shineSpeed must be above 0; using 1");
+        Platform::ErrorOn(*this, "shineSpeed must be above 0; using 1");
         speed = 1;
     }
     // One band at a time: a new pass replaces the running one.

@@ -3,6 +3,7 @@
 #include "game/EventManager.h"
 #include "game/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "ui/ExtensionMethod.h"
@@ -41,7 +42,7 @@ void UIManager::Awake() {
         {"startButton", static_cast<bool>(startButton)},
     };
     for (const auto& [field, set] : required)
-        if (!set) Platform::Log::Error("UIManager '" + Node().Path() + "': " + field + " is not set");
+        if (!set) Platform::ErrorOn(*this, std::string(field) + " is not set");
 
     _allPanels = {menuPanel,       gameplayPanel,     finishSuccessPanel,
                   finishFailPanel, noConnectionPanel, targetShoePanel};
@@ -98,8 +99,7 @@ void UIManager::OpenNewPanel(GameState newGameState) {
     UIPanel* panel = PanelFor(newGameState);
     if (!panel) {
         if (newGameState >= GameState::Loading && newGameState <= GameState::Intro)
-            Platform::Log::Error(std::string("UIManager '") + Node().Path() + "': no panel for state " +
-                                 Platform::EnumName(newGameState));
+            Platform::ErrorOn(*this, std::string("no panel for state ") + Platform::EnumName(newGameState));
         HideAllPanels(false);
         return;
     }
@@ -138,7 +138,7 @@ void UIManager::HideAllPanels(bool forceHide) {
 void UIManager::OnGameStateFade(GameState gameState, std::function<void()> onComplete) {
     if (!fadePanel) {
         // No cover to hide behind: the switch still happens, in plain sight.
-        Platform::Log::Error("UIManager '" + Node().Path() + "': fadePanel is not set");
+        Platform::ErrorOn(*this, "fadePanel is not set");
         if (onComplete) onComplete();
         OpenNewPanel(gameState);
         return;

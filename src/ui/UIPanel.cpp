@@ -1,6 +1,7 @@
 #include "ui/UIPanel.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
@@ -22,8 +23,7 @@ Platform::FadeGroup* UIPanel::CanvasGroup() {
     if (!_canvasGroup) _canvasGroup = GetComponent<Platform::FadeGroup>();
     if (!_canvasGroup && !_reportedNoGroup) {
         _reportedNoGroup = true;
-        Platform::Log::Error("UIPanel '" + Node().Path() +
-                             "' has no FadeGroup on its node; input stays as it is");
+        Platform::ErrorOn(*this, "has no FadeGroup on its node; input stays as it is");
     }
     return _canvasGroup.Get();
 }
@@ -63,7 +63,7 @@ void UIPanel::SetInteractions() {
 void UIPanel::MovePanel(UIMoveDirection direction) {
     Platform::UiRect* rect = GetComponent<Platform::UiRect>();
     if (!rect) {
-        Platform::Log::Error("UIPanel '" + Node().Path() + "' cannot slide: its node has no UiRect");
+        Platform::ErrorOn(*this, "cannot slide: its node has no UiRect");
         return;
     }
     const float w = rect->GetRect().width;

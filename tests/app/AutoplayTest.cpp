@@ -3,7 +3,6 @@
 #include "game/GameplayController.h"
 #include "levels/LevelController.h"
 #include "levels/LevelData.h"
-#include "platform/core/FileSystem.h"
 #include "platform/core/SceneLoader.h"
 #include "save/LevelSaveData.h"
 #include "support/GameFixture.h"
@@ -18,7 +17,6 @@ class AutoplayTest : public TestSupport::GameFixture {
 protected:
     AutoplayTest() {
         Platform::AssetCache::SetRoot(SR_SOURCE_ASSETS);
-        if (!Platform::FileSystem::Exists(Platform::AssetCache::FullPath("scenes/game.json"))) return;
         player_ = std::make_unique<App::AutoPlayer>(engine_);
         loaded_ = Platform::SceneLoader::LoadInto("scenes/game", engine_.MainScene());
     }
@@ -35,7 +33,6 @@ protected:
 };
 
 TEST_F(AutoplayTest, EveryAuthoredLevelIsWonByTheAutoplayer) {
-    if (!player_) GTEST_SKIP() << "no game scene yet";
     ASSERT_TRUE(loaded_);
     auto* levels = GameManager::Instance()->gameplayController->levelController.Get();
     ASSERT_NE(levels, nullptr);
@@ -49,7 +46,6 @@ TEST_F(AutoplayTest, EveryAuthoredLevelIsWonByTheAutoplayer) {
 }
 
 TEST_F(AutoplayTest, TheFirstLevelEndsInSuccessWithTheRunsMoney) {
-    if (!player_) GTEST_SKIP() << "no game scene yet";
     ASSERT_TRUE(loaded_);
     std::vector<bool> finished;
     Game::EventManager::GameplayFinished.Subscribe(&finished, [&](bool s) { finished.push_back(s); });

@@ -136,8 +136,8 @@ TEST_F(ContentTest, GameSceneLoadsWithoutErrors) {
     for (const LevelData* level : levels_->levelData) tutorials += level && level->isTutorial ? 1 : 0;
     EXPECT_EQ(tutorials, 1u);
 
-    if (!loader.empty())
-        GTEST_SKIP() << "the loader reads component names into fields called 'type':" << Lines(loader);
+    EXPECT_TRUE(loader.empty()) << "the loader reads component names into fields called 'type':"
+                                << Lines(loader);
 }
 
 TEST_F(ContentTest, StageCatalogueNamesUsableParts) {

@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationEventReceiver.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -39,7 +40,7 @@ void AnimationPlayer::Play(AnimationClip* newClip) {
 void AnimationPlayer::Play() {
     ++plays_;
     if (!clip) {
-        Log::Error("AnimationPlayer '" + Node().Path() + "': Play() without a clip");
+        ErrorOn(*this, "Play() without a clip");
         playing_ = false;
         return;
     }

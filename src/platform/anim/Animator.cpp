@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationEventReceiver.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -51,8 +52,7 @@ void Animator::Enter(size_t layer, int state, float time) {
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     EnsureLayers();
     if (!controller) {
-        Log::Error("Animator '" + Node().Path() + "': Play(\"" + std::string(stateName) +
-                   "\") without a controller");
+        ErrorOn(*this, std::string("Play(\"") + std::string(stateName) + "\") without a controller");
         return;
     }
     int found = -1;
@@ -65,8 +65,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
         found = controller->layers[index].Find(stateName);
     }
     if (found < 0) {
-        Log::Error("Animator '" + Node().Path() + "': no state '" + std::string(stateName) + "' on layer " +
-                   std::to_string(layer));
+        ErrorOn(*this,
+                std::string("no state '") + std::string(stateName) + "' on layer " + std::to_string(layer));
         return;
     }
     const AnimationClip* clip = controller->layers[index].states[static_cast<size_t>(found)].clip;
@@ -134,8 +134,8 @@ void Animator::Update() {
                 Enter(i, next, 0);
             } else if (!l.reportedNext) {
                 l.reportedNext = true;
-                Log::Error("Animator '" + Node().Path() + "': state '" + state->name + "' hands over to '" +
-                           state->next + "', which layer " + std::to_string(i) + " does not have");
+                ErrorOn(*this, std::string("state '") + state->name + "' hands over to '" + state->next +
+                                   "', which layer " + std::to_string(i) + " does not have");
             }
         }
         // A receiver may play another state or switch the player off; what is left of this

@@ -1,6 +1,7 @@
 #include "platform/app/WorldText.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -48,9 +49,7 @@ void WorldText::Relayout(TextLabel& label, Font& font) {
 bool WorldText::GetWorldText(WorldTextRun& out) {
     TextLabel* label = GetComponent<TextLabel>();
     if (!label) {
-        if (!reported_)
-            Log::Error("WorldText on '" + Node().Path() +
-                       "' needs a TextLabel on the same node; nothing is drawn");
+        if (!reported_) ErrorOn(*this, "needs a TextLabel on the same node; nothing is drawn");
         reported_ = true;
         return false;
     }

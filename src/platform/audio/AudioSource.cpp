@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -54,7 +55,7 @@ void AudioSource::Play() {
     const float from = startTime_;
     startTime_ = 0;
     if (!clip) {
-        Log::Error("AudioSource '" + Node().Path() + "': Play() without a clip");
+        ErrorOn(*this, "Play() without a clip");
         return;
     }
     VoiceSettings settings;
@@ -70,7 +71,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(AudioClip* oneShotClip, float volumeScale) {
     if (!oneShotClip) {
-        Log::Error("AudioSource '" + Node().Path() + "': PlayOneShot() without a clip");
+        ErrorOn(*this, "PlayOneShot() without a clip");
         return;
     }
     AudioSystem& system = AudioSystem::Get();

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -175,6 +176,9 @@ void Engine::AddRunning(Component& c) {
 
 void Engine::RemoveRunning(Component& c) {
     if (c.runIndex_ >= 0) {
+        SR_ASSERT(static_cast<size_t>(c.runIndex_) < running_.size() &&
+                      running_[static_cast<size_t>(c.runIndex_)] == &c,
+                  "a running component's slot holds that component");
         running_[static_cast<size_t>(c.runIndex_)] = nullptr;
         runningUnsorted_ = true;  // compacts on the next sort
     } else if (c.runIndex_ == -2) {

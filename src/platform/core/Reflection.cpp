@@ -114,10 +114,15 @@ namespace {
 class JsonFieldReader : public FieldVisitor {
 public:
     JsonFieldReader(const Json& json, ReadContext& ctx) : json_(json), ctx_(ctx) {}
-    void Visit(const char* name, void* field, const FieldType& type, uint32_t) override {
+    void Visit(const char* name, void* field, const FieldType& type, uint32_t flags) override {
         seen_.push_back(name);
         auto it = json_.find(name);
-        if (it == json_.end()) return;
+        if (it == json_.end()) {
+            // The default of such a field leaves the object unable to work; say so where it was authored.
+            if (flags & FieldFlags::Required)
+                ctx_.Error(std::string("required field '") + name + "' is missing");
+            return;
+        }
         ctx_.PushPath(name);
         type.read(field, *it, ctx_);
         ctx_.PopPath();

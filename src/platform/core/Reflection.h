@@ -38,6 +38,7 @@ namespace FieldFlags {
 inline constexpr uint32_t None = 0;
 inline constexpr uint32_t NotSaved = 1;  // a save object leaves this field out
 inline constexpr uint32_t Hidden = 2;    // the developer overlay leaves it out
+inline constexpr uint32_t Required = 4;  // the loader reports an authored object that leaves it out
 }  // namespace FieldFlags
 
 class FieldVisitor {

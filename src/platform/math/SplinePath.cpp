@@ -1,6 +1,7 @@
 #include "platform/math/SplinePath.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -74,8 +75,7 @@ void SplinePath::Build() const {
     const size_t count = points.size();
     if (count < 2) {
         if (!reportedShort_)
-            Log::Error("SplinePath on '" + node.Path() + "' has " + std::to_string(count) +
-                       " control point(s); a path needs at least two");
+            ErrorOn(*this, "has " + std::to_string(count) + " control point(s); a path needs at least two");
         reportedShort_ = true;
         if (count == 1) origin_ = Vec3(m * Vec4(points[0], 1.0f));
         return;

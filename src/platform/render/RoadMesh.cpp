@@ -1,6 +1,7 @@
 #include "platform/render/RoadMesh.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -37,14 +38,14 @@ bool RoadMesh::Rebuild() {
     const SplinePath* path = node.GetComponent<SplinePath>();
     auto* renderer = node.GetComponent<MeshRenderer>();
     if (!path || !renderer) {
-        Log::Error("RoadMesh on '" + node.Path() + "' needs a " + (path ? "MeshRenderer" : "SplinePath") +
-                   " on the same node; no road is built");
+        ErrorOn(*this, std::string("needs a ") + (path ? "MeshRenderer" : "SplinePath") +
+                           " on the same node; no road is built");
         return false;
     }
     float step = segmentLength;
     if (!(step > 0.0f)) {
-        Log::Error("RoadMesh on '" + node.Path() + "': segmentLength must be above 0 (is " +
-                   std::to_string(segmentLength) + "); sampling every unit");
+        ErrorOn(*this, "segmentLength must be above 0 (is " + std::to_string(segmentLength) +
+                           "); sampling every unit");
         step = 1.0f;
     }
     const float length = path->CalculateLength();

@@ -1,12 +1,14 @@
 #include "platform/tween/DelayedCall.h"
 
+#include "platform/tween/TweenEntry.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Platform {
 namespace {
 TweenHandle Schedule(float seconds, std::function<void()> callback, bool realTime) {
     TweenManager& m = TweenManager::Get();
-    TweenManager::Entry& e = m.Create(TweenManager::Kind::Call, 0, nullptr);
+    TweenEntry& e = m.Create(0, nullptr);
+    e.kind.emplace<TweenKinds::Call>();
     e.delay = seconds >= 0 ? seconds : 0;
     e.realTime = realTime;
     e.ease = Ease::Linear;

@@ -1,5 +1,8 @@
 #include "platform/tween/TweenManager.h"
 
+#include "platform/tween/TweenEntry.h"
+
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -44,11 +47,156 @@ float Noise(uint32_t seed, uint32_t point, uint32_t axis) {
     return static_cast<float>(z >> 40) / static_cast<float>(1u << 24);
 }
 
-bool DrivesNode(TweenManager::Kind kind) {
-    return kind != TweenManager::Kind::Value && kind != TweenManager::Kind::Call &&
-           kind != TweenManager::Kind::Sequence;
+using namespace TweenKinds;
+using State = TweenEntry::State;
+using Item = SequenceItem;
+
+bool DrivesNode(const TweenEntry& e) {
+    return !e.Is<Value>() && !e.Is<Call>() && !e.Is<Sequence>();
 }
+
+Vec3 NodePosition(const SceneNode& node, Space space) {
+    return space == Space::Local ? node.LocalPosition() : node.Position();
+}
+
+void SetNodePosition(SceneNode& node, Space space, const Vec3& p) {
+    if (space == Space::Local)
+        node.SetLocalPosition(p);
+    else
+        node.SetPosition(p);
+}
+
+// A further pass of an incremental loop starts where the last one ended and changes as much again.
+void Carry(Vec4& from, Vec4& to) {
+    const Vec4 change = to - from;
+    from = to;
+    to += change;
+}
+
+Vec3 ShakeOffset(const ShakeScale& k, double duration, float t) {
+    // Random points that alternate in sign, one per shake, joined by straight lines; the
+    // first and last are 0 so the shake starts and ends on the rest value. Randomness (0 to
+    // 180 degrees) widens how far each point may fall short of the full strength.
+    const int points = std::max(1, static_cast<int>(std::lround(k.vibrato * duration)));
+    const float spread = std::clamp(k.randomness, 0.0f, 180.0f) / 180.0f;
+    auto point = [&](int i) {
+        if (i <= 0 || i >= points) return Vec3(0);
+        const float fade = k.fadeOut ? 1 - static_cast<float>(i) / static_cast<float>(points) : 1;
+        const float sign = (i & 1) ? 1.0f : -1.0f;
+        Vec3 p;
+        for (uint32_t axis = 0; axis < 3; ++axis)
+            p[static_cast<int>(axis)] =
+                sign * (1 - spread + spread * Noise(k.seed, static_cast<uint32_t>(i), axis));
+        return p * k.strength * fade;
+    };
+    const float x = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(points);
+    const int i = std::min(static_cast<int>(x), points - 1);
+    const float f = x - static_cast<float>(i);
+    return point(i) * (1 - f) + point(i + 1) * f;
+}
+
+// Reads the start values; false when the node it drives is gone.
+struct Capturer {
+    SceneNode* node;
+    bool relative;
+    void operator()(Value& k) const {
+        if (!k.hasFrom) k.from = k.get();
+        if (relative) k.to += k.from;
+    }
+    void operator()(Move& k) const {
+        k.from = Vec4(NodePosition(*node, k.space), 0);
+        if (relative) k.to += k.from;
+    }
+    void operator()(Jump& k) const {
+        k.from = Vec4(NodePosition(*node, k.space), 0);
+        if (relative) k.to += k.from;
+    }
+    void operator()(Scale& k) const {
+        k.from = Vec4(node->LocalScale(), 0);
+        if (relative) k.to += k.from;
+    }
+    void operator()(ShakeScale& k) const { k.rest = node->LocalScale(); }
+    void operator()(Rotate& k) const {
+        k.qFrom = k.space == Space::Local ? node->LocalRotation() : node->Rotation();
+        const Vec3 angles = ToEuler(k.qFrom);
+        if (k.turn == Turn::Quaternion) {
+            if (relative) k.qTo = k.qFrom * k.qTo;
+        } else if (k.turn == Turn::Shortest) {
+            k.qTo = Euler(relative ? angles + Vec3(k.to) : Vec3(k.to));
+        } else {
+            k.from = Vec4(angles, 0);
+            if (relative) k.to += k.from;
+        }
+    }
+    void operator()(Call&) const {}
+    void operator()(Sequence&) const {}
+};
+
+// Moves an incremental tween on by `passes` passes.
+struct Incrementer {
+    int passes;
+    void operator()(Value& k) const { Repeat(k.from, k.to); }
+    void operator()(Move& k) const { Repeat(k.from, k.to); }
+    void operator()(Scale& k) const { Repeat(k.from, k.to); }
+    void operator()(Jump& k) const { Repeat(k.from, k.to); }
+    void operator()(Rotate& k) const {
+        Repeat(k.from, k.to);
+        for (int i = 0; i < passes; ++i) {
+            const Quat turn = k.qTo * glm::inverse(k.qFrom);
+            k.qFrom = k.qTo;
+            k.qTo = turn * k.qTo;
+        }
+    }
+    void operator()(ShakeScale&) const {}
+    void operator()(Call&) const {}
+    void operator()(Sequence&) const {}
+    void Repeat(Vec4& from, Vec4& to) const {
+        for (int i = 0; i < passes; ++i) Carry(from, to);
+    }
+};
+
+// Shows the tween at eased progress `eased` (and clock progress `linear`).
+struct Applier {
+    SceneNode* node;
+    double duration;
+    float eased, linear;
+    void operator()(Value& k) const { k.set(Mix(k.from, k.to, eased)); }
+    void operator()(Move& k) const {
+        Vec3 p = Vec3(Mix(k.from, k.to, eased));
+        if (k.axes != 7) {
+            const Vec3 now = NodePosition(*node, k.space);
+            for (int axis = 0; axis < 3; ++axis)
+                if (!(k.axes & (1 << axis))) p[axis] = now[axis];
+        }
+        SetNodePosition(*node, k.space, p);
+    }
+    void operator()(Scale& k) const { node->SetLocalScale(Vec3(Mix(k.from, k.to, eased))); }
+    void operator()(Rotate& k) const {
+        const Quat q = k.turn == Turn::Euler ? Euler(Vec3(Mix(k.from, k.to, eased)))
+                                             : ShortestSlerp(k.qFrom, k.qTo, eased);
+        if (k.space == Space::Local)
+            node->SetLocalRotation(q);
+        else
+            node->SetRotation(q);
+    }
+    void operator()(Jump& k) const {
+        // The travel follows the ease; the hops follow the clock, like a thrown object.
+        Vec3 p = Vec3(Mix(k.from, k.to, eased));
+        p.y += k.height * HopHeight(linear, k.hops);
+        SetNodePosition(*node, k.space, p);
+    }
+    void operator()(ShakeScale& k) const { node->SetLocalScale(k.rest + ShakeOffset(k, duration, linear)); }
+    void operator()(Call&) const {}
+    void operator()(Sequence&) const {}
+};
+
+const std::vector<Item> kNoItems;
 }  // namespace
+
+const std::vector<SequenceItem>& TweenEntry::Items() const {
+    const Sequence* s = As<Sequence>();
+    return s ? s->items : kNoItems;
+}
 
 TweenManager::TweenManager() : engine_(Engine::HasCurrent() ? &Engine::Current() : nullptr) {
     calling_.reserve(16);
@@ -70,13 +218,17 @@ void TweenManager::OnFrame(FramePhase phase) {
     Step(time.deltaTime, time.unscaledDeltaTime);
 }
 
+TweenHandle TweenManager::HandleOf(const TweenEntry& e) {
+    return {e.index, e.serial};
+}
+
 // --- stepping ------------------------------------------------------------------------------
 
 void TweenManager::Step(float scaledDelta, float realDelta) {
     Compact();
     // The list does not change in the loop: what callbacks make goes to pending_.
     for (size_t i = 0; i < active_.size(); ++i) {
-        Entry& e = entries_[active_[i]];
+        TweenEntry& e = At(active_[i]);
         if (e.state != State::Alive || e.paused || e.nested) continue;
         if (!LinksAlive(e)) {
             Drop(e);
@@ -91,7 +243,7 @@ void TweenManager::Compact() {
     pending_.clear();
     size_t kept = 0;
     for (uint32_t index : active_) {
-        Entry& e = entries_[index];
+        TweenEntry& e = At(index);
         // A nested entry belongs to its sequence, which frees it; a free one went with its sequence.
         if (e.state == State::Free || e.nested) continue;
         if (e.state == State::Alive)
@@ -103,35 +255,35 @@ void TweenManager::Compact() {
 }
 
 void TweenManager::Free(uint32_t index) {
-    Entry& e = entries_[index];
-    for (const Item& item : e.items) {
+    SR_ASSERT(index < entries_.size() && At(index).state != State::Free, "only a used slot is freed");
+    TweenEntry& e = At(index);
+    for (const Item& item : e.Items()) {
         if (item.childSerial == 0) continue;
-        Entry& child = entries_[item.child];
+        TweenEntry& child = At(item.child);
         if (child.serial == item.childSerial) Free(item.child);
     }
-    e = Entry{};
+    e = TweenEntry{};
     free_.push_back(index);
 }
 
-TweenManager::Entry& TweenManager::Create(Kind kind, float duration, SceneNode* target) {
+TweenEntry& TweenManager::Create(float duration, SceneNode* target) {
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
         free_.pop_back();
+        SR_ASSERT(At(index).state == State::Free, "a slot on the free list is not in use");
     } else {
         index = static_cast<uint32_t>(entries_.size());
-        entries_.emplace_back();
+        entries_.push_back(std::make_unique<TweenEntry>());
         // Room for every slot to come free, so ending tweens never allocate in a step.
         if (free_.capacity() < entries_.size()) free_.reserve(entries_.size() * 2);
     }
-    Entry& e = entries_[index];
+    TweenEntry& e = At(index);
     e.index = index;
     e.serial = ++g_nextSerial;
-    e.kind = kind;
     e.state = State::Alive;
     e.duration = Sanitize(duration, "tween duration");
     e.target = target;
-    e.seed = static_cast<uint32_t>(e.serial);
     pending_.push_back(index);
     if (active_.capacity() < active_.size() + pending_.size())
         active_.reserve(2 * (active_.size() + pending_.size()));
@@ -145,9 +297,9 @@ float TweenManager::Sanitize(float seconds, const char* what) {
     return 0;
 }
 
-TweenManager::Entry* TweenManager::Resolve(TweenHandle handle) {
+TweenEntry* TweenManager::Resolve(TweenHandle handle) {
     if (handle.serial == 0 || handle.index >= entries_.size()) return nullptr;
-    Entry& e = entries_[handle.index];
+    TweenEntry& e = At(handle.index);
     return e.serial == handle.serial && e.state == State::Alive ? &e : nullptr;
 }
 
@@ -155,7 +307,7 @@ size_t TweenManager::ActiveCount() const {
     size_t n = 0;
     auto count = [&](const std::vector<uint32_t>& list) {
         for (uint32_t index : list) {
-            const Entry& e = entries_[index];
+            const TweenEntry& e = *entries_[index];
             if (e.state == State::Alive && !e.nested) ++n;
         }
     };
@@ -164,34 +316,34 @@ size_t TweenManager::ActiveCount() const {
     return n;
 }
 
-bool TweenManager::Running(const Entry& e) {
+bool TweenManager::Running(const TweenEntry& e) {
     return e.state == State::Alive && !(e.nested && e.passDone);
 }
 
-bool TweenManager::LinksAlive(const Entry& e) {
+bool TweenManager::LinksAlive(const TweenEntry& e) {
     // A handle that was set and no longer resolves is a destroyed object; an unset one is fine.
     if (e.target.Handle().index != 0 && !e.target) return false;
     if (e.link.Handle().index != 0 && !e.link) return false;
     return true;
 }
 
-bool TweenManager::Targets(const Entry& e, const Object* target) {
+bool TweenManager::Targets(const TweenEntry& e, const Object* target) {
     if (!target) return false;
     return static_cast<const Object*>(e.target.Get()) == target || e.link.Get() == target;
 }
 
-double TweenManager::Span(const Entry& e) {
+double TweenManager::Span(const TweenEntry& e) {
     return e.delay + e.duration * std::max(e.loops, 1);
 }
 
-void TweenManager::Drop(Entry& e) {
+void TweenManager::Drop(TweenEntry& e) {
     if (e.state != State::Alive) return;
     e.state = State::Killed;
-    for (const Item& item : e.items)
-        if (item.childSerial != 0) Drop(entries_[item.child]);
+    for (const Item& item : e.Items())
+        if (item.childSerial != 0) Drop(At(item.child));
 }
 
-bool TweenManager::Invoke(Entry& e, const std::function<void()>& callback) {
+bool TweenManager::Invoke(TweenEntry& e, const std::function<void()>& callback) {
     calling_.push_back(&callback);
     callback();
     calling_.pop_back();
@@ -220,13 +372,13 @@ void TweenManager::Replace(std::function<void()>& slot, std::function<void()> ca
 
 // --- one tween -----------------------------------------------------------------------------
 
-void TweenManager::Advance(Entry& e, double time, bool toEnd) {
+void TweenManager::Advance(TweenEntry& e, double time, bool toEnd) {
     if (e.ending) return;
-    if (e.kind == Kind::Sequence) return AdvanceSequence(e, time, toEnd);
+    if (e.Is<Sequence>()) return AdvanceSequence(e, time, toEnd);
     e.time = time;
     if (!toEnd && time < e.delay) return;
     if (!Begin(e)) return;
-    if (e.kind == Kind::Call) return Finish(e);
+    if (e.Is<Call>()) return Finish(e);
     const Pass pass = PassAt(e, time - e.delay, toEnd);
     if (pass.last) e.ending = true;
     if (!Pose(e, pass)) return Drop(e);
@@ -234,7 +386,7 @@ void TweenManager::Advance(Entry& e, double time, bool toEnd) {
     if (pass.last) Finish(e);
 }
 
-bool TweenManager::Begin(Entry& e) {
+bool TweenManager::Begin(TweenEntry& e) {
     if (e.started) return true;
     if (!Capture(e)) {
         Drop(e);
@@ -244,20 +396,20 @@ bool TweenManager::Begin(Entry& e) {
     return !e.onStart || Invoke(e, e.onStart);
 }
 
-void TweenManager::Finish(Entry& e) {
+void TweenManager::Finish(TweenEntry& e) {
     e.ending = true;
     if (e.nested) {
         e.passDone = true;
     } else {
         e.state = State::Done;
-        for (const Item& item : e.items)
-            if (item.childSerial != 0 && entries_[item.child].state == State::Alive)
-                entries_[item.child].state = State::Done;
+        for (const Item& item : e.Items())
+            if (item.childSerial != 0 && At(item.child).state == State::Alive)
+                At(item.child).state = State::Done;
     }
     if (e.onComplete) Invoke(e, e.onComplete);
 }
 
-TweenManager::Pass TweenManager::PassAt(const Entry& e, double played, bool toEnd) {
+TweenManager::Pass TweenManager::PassAt(const TweenEntry& e, double played, bool toEnd) {
     Pass pass;
     if (e.duration <= 0) {
         // Nothing to play: straight to the end of the last pass.
@@ -279,154 +431,32 @@ TweenManager::Pass TweenManager::PassAt(const Entry& e, double played, bool toEn
     return pass;
 }
 
-bool TweenManager::Capture(Entry& e) {
+bool TweenManager::Capture(TweenEntry& e) {
     SceneNode* node = e.target.Get();
-    if (DrivesNode(e.kind) && !node) return false;
-    const bool local =
-        e.kind == Kind::LocalPosition || e.kind == Kind::LocalRotation || e.kind == Kind::LocalJump;
-    switch (e.kind) {
-        case Kind::Value:
-            if (!e.hasFrom) e.from = e.get();
-            if (e.relative) e.to += e.from;
-            break;
-        case Kind::Position:
-        case Kind::LocalPosition:
-        case Kind::Jump:
-        case Kind::LocalJump:
-            e.from = Vec4(local ? node->LocalPosition() : node->Position(), 0);
-            if (e.relative) e.to += e.from;
-            break;
-        case Kind::Scale:
-        case Kind::ShakeScale:
-            e.from = Vec4(node->LocalScale(), 0);
-            if (e.relative && e.kind == Kind::Scale) e.to += e.from;
-            break;
-        case Kind::Rotation:
-        case Kind::LocalRotation: {
-            e.qFrom = local ? node->LocalRotation() : node->Rotation();
-            const Vec3 angles = ToEuler(e.qFrom);
-            if (e.turn == Turn::Quaternion) {
-                if (e.relative) e.qTo = e.qFrom * e.qTo;
-            } else if (e.turn == Turn::Shortest) {
-                e.qTo = Euler(e.relative ? angles + Vec3(e.to) : Vec3(e.to));
-            } else {
-                e.from = Vec4(angles, 0);
-                if (e.relative) e.to += e.from;
-            }
-            break;
-        }
-        case Kind::Call:
-        case Kind::Sequence:
-            break;
-    }
+    if (DrivesNode(e) && !node) return false;
+    std::visit(Capturer{node, e.relative}, e.kind);
     return true;
 }
 
-bool TweenManager::Pose(Entry& e, const Pass& pass) {
-    if (e.loopType == LoopType::Incremental && pass.loop > e.loopIndex) {
-        // Each new pass carries on from where the last one ended.
-        for (int i = e.loopIndex; i < pass.loop; ++i) {
-            const Vec4 change = e.to - e.from;
-            e.from = e.to;
-            e.to += change;
-            const Quat turn = e.qTo * glm::inverse(e.qFrom);
-            e.qFrom = e.qTo;
-            e.qTo = turn * e.qTo;
-        }
-    }
+bool TweenManager::Pose(TweenEntry& e, const Pass& pass) {
+    if (e.loopType == LoopType::Incremental && pass.loop > e.loopIndex)
+        std::visit(Incrementer{pass.loop - e.loopIndex}, e.kind);
     e.loopIndex = pass.loop;
     float t = static_cast<float>(pass.t);
     if (e.loopType == LoopType::Yoyo && (pass.loop & 1)) t = 1 - t;
-    return Apply(e, EaseValue(e.ease, t), t);
-}
-
-bool TweenManager::Apply(Entry& e, float eased, float linear) {
-    if (e.kind == Kind::Value) {
-        e.set(Mix(e.from, e.to, eased));
-        return true;
-    }
     SceneNode* node = e.target.Get();
-    if (!node) return false;
-    switch (e.kind) {
-        case Kind::Position:
-        case Kind::LocalPosition: {
-            const bool local = e.kind == Kind::LocalPosition;
-            Vec3 p = Vec3(Mix(e.from, e.to, eased));
-            if (e.axes != 7) {
-                const Vec3 now = local ? node->LocalPosition() : node->Position();
-                for (int axis = 0; axis < 3; ++axis)
-                    if (!(e.axes & (1 << axis))) p[axis] = now[axis];
-            }
-            if (local)
-                node->SetLocalPosition(p);
-            else
-                node->SetPosition(p);
-            break;
-        }
-        case Kind::Scale:
-            node->SetLocalScale(Vec3(Mix(e.from, e.to, eased)));
-            break;
-        case Kind::Rotation:
-        case Kind::LocalRotation: {
-            const Quat q = e.turn == Turn::Euler ? Euler(Vec3(Mix(e.from, e.to, eased)))
-                                                 : ShortestSlerp(e.qFrom, e.qTo, eased);
-            if (e.kind == Kind::LocalRotation)
-                node->SetLocalRotation(q);
-            else
-                node->SetRotation(q);
-            break;
-        }
-        case Kind::Jump:
-        case Kind::LocalJump: {
-            // The travel follows the ease; the hops follow the clock, like a thrown object.
-            Vec3 p = Vec3(Mix(e.from, e.to, eased));
-            p.y += e.param * HopHeight(linear, e.count);
-            if (e.kind == Kind::LocalJump)
-                node->SetLocalPosition(p);
-            else
-                node->SetPosition(p);
-            break;
-        }
-        case Kind::ShakeScale:
-            node->SetLocalScale(Vec3(e.from) + ShakeOffset(e, linear));
-            break;
-        case Kind::Value:
-        case Kind::Call:
-        case Kind::Sequence:
-            break;
-    }
+    if (DrivesNode(e) && !node) return false;
+    std::visit(Applier{node, e.duration, EaseValue(e.ease, t), t}, e.kind);
     return true;
-}
-
-Vec3 TweenManager::ShakeOffset(const Entry& e, float t) {
-    // Random points that alternate in sign, one per shake, joined by straight lines; the
-    // first and last are 0 so the shake starts and ends on the rest value. Randomness (0 to
-    // 180 degrees) widens how far each point may fall short of the full strength.
-    const int points = std::max(1, static_cast<int>(std::lround(e.count * e.duration)));
-    const float spread = std::clamp(e.param, 0.0f, 180.0f) / 180.0f;
-    auto point = [&](int k) {
-        if (k <= 0 || k >= points) return Vec3(0);
-        const float fade = e.fadeOut ? 1 - static_cast<float>(k) / static_cast<float>(points) : 1;
-        const float sign = (k & 1) ? 1.0f : -1.0f;
-        Vec3 p;
-        for (uint32_t axis = 0; axis < 3; ++axis)
-            p[static_cast<int>(axis)] =
-                sign * (1 - spread + spread * Noise(e.seed, static_cast<uint32_t>(k), axis));
-        return p * Vec3(e.to) * fade;
-    };
-    const float x = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(points);
-    const int k = std::min(static_cast<int>(x), points - 1);
-    const float f = x - static_cast<float>(k);
-    return point(k) * (1 - f) + point(k + 1) * f;
 }
 
 // --- sequences -----------------------------------------------------------------------------
 
-bool TweenManager::Forward(const Entry& s, int loop) {
+bool TweenManager::Forward(const TweenEntry& s, int loop) {
     return !(s.loopType == LoopType::Yoyo && (loop & 1));
 }
 
-void TweenManager::AdvanceSequence(Entry& s, double time, bool toEnd) {
+void TweenManager::AdvanceSequence(TweenEntry& s, double time, bool toEnd) {
     s.time = time;
     if (!toEnd && time < s.delay) return;
     if (!Begin(s)) return;
@@ -443,12 +473,15 @@ void TweenManager::AdvanceSequence(Entry& s, double time, bool toEnd) {
     if (pass.last) Finish(s);
 }
 
-bool TweenManager::RunPassTo(Entry& s, double position) {
+bool TweenManager::RunPassTo(TweenEntry& s, double position) {
+    SR_ASSERT(s.Is<Sequence>(), "only a sequence plays a timeline");
+    Sequence& timeline = *s.As<Sequence>();
+    std::vector<Item>& items = timeline.items;
     if (Forward(s, s.loopIndex)) {
         // Index loop and fresh lookups: the items are fixed once the sequence runs, but the
         // entries may be added to by callbacks.
-        for (size_t i = 0; i < s.items.size(); ++i) {
-            Item& item = s.items[i];
+        for (size_t i = 0; i < items.size(); ++i) {
+            Item& item = items[i];
             if (item.at > position) break;
             if (item.childSerial == 0) {
                 if (item.fired) continue;
@@ -461,7 +494,7 @@ bool TweenManager::RunPassTo(Entry& s, double position) {
                 }
                 continue;
             }
-            Entry& child = entries_[item.child];
+            TweenEntry& child = At(item.child);
             if (!Running(child)) continue;
             if (!LinksAlive(child)) {
                 Drop(child);
@@ -473,12 +506,12 @@ bool TweenManager::RunPassTo(Entry& s, double position) {
         }
     } else {
         // Played backwards: values only, latest first, so the earliest tween has the last word.
-        for (size_t i = s.items.size(); i-- > 0;) {
-            const Item& item = s.items[i];
+        for (size_t i = items.size(); i-- > 0;) {
+            const Item& item = items[i];
             if (item.childSerial == 0) continue;
-            Entry& child = entries_[item.child];
+            TweenEntry& child = At(item.child);
             if (child.state != State::Alive || !child.started) continue;
-            if (item.at > s.cursor || item.at + item.span < position) continue;
+            if (item.at > timeline.cursor || item.at + item.span < position) continue;
             if (!LinksAlive(child)) {
                 Drop(child);
                 continue;
@@ -490,36 +523,38 @@ bool TweenManager::RunPassTo(Entry& s, double position) {
             if (!Pose(child, pass)) Drop(child);
         }
     }
-    s.cursor = position;
+    timeline.cursor = position;
     return Running(s);
 }
 
-void TweenManager::StartPass(Entry& s) {
+void TweenManager::StartPass(TweenEntry& s) {
+    SR_ASSERT(s.Is<Sequence>(), "only a sequence plays a timeline");
+    Sequence& timeline = *s.As<Sequence>();
     const bool forward = Forward(s, s.loopIndex);
     if (forward && s.loopType != LoopType::Yoyo) {
         // Back to where the sequence began, latest first so the earliest start values win.
-        for (size_t i = s.items.size(); i-- > 0;) {
-            const Item& item = s.items[i];
+        for (size_t i = timeline.items.size(); i-- > 0;) {
+            const Item& item = timeline.items[i];
             if (item.childSerial == 0) continue;
-            Entry& child = entries_[item.child];
+            TweenEntry& child = At(item.child);
             if (child.state != State::Alive || !child.started) continue;
             if (!LinksAlive(child) || !Pose(child, Pass{})) Drop(child);
         }
     }
-    for (Item& item : s.items) {
+    for (Item& item : timeline.items) {
         item.fired = false;
         if (item.childSerial == 0) continue;
-        Entry& child = entries_[item.child];
+        TweenEntry& child = At(item.child);
         child.time = 0;
         child.passDone = false;
         child.ending = false;
     }
-    s.cursor = forward ? 0 : s.duration;
+    timeline.cursor = forward ? 0 : s.duration;
 }
 
-TweenManager::Entry* TweenManager::BuildableSequence(TweenHandle sequence, const char* what) {
-    Entry* s = Resolve(sequence);
-    if (!s || s->kind != Kind::Sequence) return nullptr;
+TweenEntry* TweenManager::BuildableSequence(TweenHandle sequence, const char* what) {
+    TweenEntry* s = Resolve(sequence);
+    if (!s || !s->Is<Sequence>()) return nullptr;
     if (s->started) {
         Log::Error(std::string("TweenSequence::") + what +
                    ": the sequence has already started; nothing added");
@@ -528,24 +563,27 @@ TweenManager::Entry* TweenManager::BuildableSequence(TweenHandle sequence, const
     return s;
 }
 
-void TweenManager::AddItem(Entry& s, Item item) {
+namespace {
+void AddItem(TweenEntry& s, Item item) {
     // Sorted by time; equal times keep the order they were added in.
-    auto at = std::upper_bound(s.items.begin(), s.items.end(), item.at,
+    std::vector<Item>& items = s.As<Sequence>()->items;
+    auto at = std::upper_bound(items.begin(), items.end(), item.at,
                                [](double t, const Item& other) { return t < other.at; });
     const double end = item.at + item.span;
-    s.items.insert(at, std::move(item));
+    items.insert(at, std::move(item));
     s.duration = std::max(s.duration, end);
 }
+}  // namespace
 
 void TweenManager::Insert(TweenHandle sequence, double at, bool atLastTween, TweenHandle tween,
                           const char* what) {
-    Entry* s = BuildableSequence(sequence, what);
+    TweenEntry* s = BuildableSequence(sequence, what);
     if (!s) return;
-    Entry* child = Resolve(tween);
+    TweenEntry* child = Resolve(tween);
     std::string problem;
     if (!child)
         problem = "the tween has ended or was never made";
-    else if (child == s || child->kind == Kind::Sequence || child->kind == Kind::Call)
+    else if (child == s || child->Is<Sequence>() || child->Is<Call>())
         problem = "only tweens go into a sequence (use AppendCallback for calls)";
     else if (child->nested)
         problem = "the tween already belongs to a sequence";
@@ -560,12 +598,13 @@ void TweenManager::Insert(TweenHandle sequence, double at, bool atLastTween, Twe
                    ": a tween that loops for ever cannot end; playing it once");
         child->loops = 1;
     }
+    Sequence& timeline = *s->As<Sequence>();
     // A negative time means after everything added so far.
     if (atLastTween)
-        at = s->lastAt;
+        at = timeline.lastAt;
     else if (at < 0)
         at = s->duration;
-    s->lastAt = at;
+    timeline.lastAt = at;
     child->nested = true;
     child->parent = s->index;
     child->paused = false;
@@ -574,36 +613,36 @@ void TweenManager::Insert(TweenHandle sequence, double at, bool atLastTween, Twe
 
 void TweenManager::InsertCallback(TweenHandle sequence, double at, std::function<void()> callback,
                                   const char* what) {
-    Entry* s = BuildableSequence(sequence, what);
+    TweenEntry* s = BuildableSequence(sequence, what);
     if (!s) return;
     AddItem(*s, Item{at < 0 ? s->duration : at, 0, 0, 0, false, std::move(callback)});
 }
 
 void TweenManager::AppendInterval(TweenHandle sequence, float seconds, bool prepend, const char* what) {
-    Entry* s = BuildableSequence(sequence, what);
+    TweenEntry* s = BuildableSequence(sequence, what);
     if (!s) return;
     const float length = Sanitize(seconds, "interval");
     if (prepend) {
-        for (Item& item : s->items) item.at += length;
-        s->lastAt += length;
+        Sequence& timeline = *s->As<Sequence>();
+        for (Item& item : timeline.items) item.at += length;
+        timeline.lastAt += length;
     }
     s->duration += length;
 }
 
 // --- kill and complete ---------------------------------------------------------------------
 
-void TweenManager::CompleteEntry(Entry& e) {
+void TweenManager::CompleteEntry(TweenEntry& e) {
     if (!Running(e) || e.ending) return;
     if (e.nested) {
-        const Entry& s = entries_[e.parent];
-        for (const Item& item : s.items)
+        for (const Item& item : At(e.parent).Items())
             if (item.childSerial == e.serial) return Advance(e, item.span, true);
         return;
     }
     Advance(e, e.time, true);
 }
 
-void TweenManager::KillEntry(Entry& e, bool complete) {
+void TweenManager::KillEntry(TweenEntry& e, bool complete) {
     if (e.state != State::Alive) return;
     if (complete) {
         // Already on its way to the end within this step: let it finish.
@@ -617,16 +656,17 @@ void TweenManager::KillMatching(std::vector<uint32_t>& list, const Object* targe
     // By index and up to the size at the start: completions may make new tweens, which stay.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Entry& e = entries_[list[i]];
+        TweenEntry& e = At(list[i]);
         if (e.state != State::Alive || e.nested) continue;
         if (all || Targets(e, target)) {
             KillEntry(e, complete);
             continue;
         }
-        for (size_t k = 0; k < e.items.size(); ++k) {
-            const Item& item = e.items[k];
+        const std::vector<Item>& items = e.Items();
+        for (size_t k = 0; k < items.size(); ++k) {
+            const Item& item = items[k];
             if (item.childSerial == 0) continue;
-            Entry& child = entries_[item.child];
+            TweenEntry& child = At(item.child);
             if (child.state == State::Alive && Targets(child, target)) KillEntry(child, complete);
         }
     }
@@ -647,12 +687,12 @@ void TweenManager::KillAll(bool complete) {
 
 namespace TweenDetail {
 namespace {
-TweenManager::Entry* Live(TweenHandle h) {
+TweenEntry* Live(TweenHandle h) {
     TweenManager* m = h.serial ? TweenManager::Find() : nullptr;
     return m ? m->Resolve(h) : nullptr;
 }
 // Timing set once a tween is placed on a sequence's timeline would move it off its place.
-bool Retimable(TweenManager::Entry& e, const char* what) {
+bool Retimable(TweenEntry& e, const char* what) {
     if (!e.nested) return true;
     Log::Error(std::string("Tween::") + what + ": the tween belongs to a sequence; set it before adding it");
     return false;

@@ -20,87 +20,17 @@
 #include "platform/core/Ref.h"
 #include "platform/tween/TweenControl.h"
 
-#include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Platform {
 
 class SceneNode;
+struct TweenEntry;  // the manager's record of one tween, private to the tween module
 
 class TweenManager : public EngineSystem {
 public:
-    // What a tween drives. Value tweens go through a getter and a setter; the rest work on
-    // their target node.
-    enum class Kind : uint8_t {
-        Value,
-        Position,
-        LocalPosition,
-        Scale,
-        Rotation,
-        LocalRotation,
-        Jump,
-        LocalJump,
-        ShakeScale,
-        Call,
-        Sequence
-    };
-    // How rotation tweens turn: towards a quaternion, towards Euler angles by the shortest
-    // way, or through the Euler angles themselves (so 505 degrees is more than a full turn).
-    enum class Turn : uint8_t { Quaternion, Shortest, Euler };
-    enum class State : uint8_t { Free, Alive, Done, Killed };
-
-    // One place on a sequence's timeline: a tween (an entry owned by the sequence) or a callback.
-    struct Item {
-        double at = 0;
-        double span = 0;
-        uint32_t child = 0;
-        uint64_t childSerial = 0;  // 0 for a callback
-        bool fired = false;        // the callback ran in this pass
-        std::function<void()> callback;
-    };
-
-    // The manager's record of one tween, sequence or delayed call. Filled by Tweens and the
-    // handle calls; game code never sees it.
-    struct Entry {
-        uint32_t index = 0;
-        uint64_t serial = 0;
-        Kind kind = Kind::Value;
-        State state = State::Free;
-        Turn turn = Turn::Quaternion;
-        Ease ease = Ease::OutQuad;
-        LoopType loopType = LoopType::Restart;
-        uint8_t axes = 7;      // position tweens: which of x, y, z they drive
-        bool hasFrom = false;  // value tweens: `from` was given, not read from the getter
-        bool relative = false;
-        bool realTime = false;
-        bool paused = false;
-        bool started = false;   // start values read, OnStart ran
-        bool ending = false;    // in its last step: a second Complete is a no-op
-        bool nested = false;    // owned by the sequence `parent`
-        bool passDone = false;  // nested: finished in the sequence's current pass
-        bool fadeOut = true;    // shakes: the strength falls to 0 towards the end
-        int loops = 1;          // -1: for ever
-        int loopIndex = 0;      // the pass last shown
-        int count = 1;          // jumps: hops; shakes: shakes per second
-        float param = 0;        // jumps: height; shakes: randomness in degrees
-        double duration = 0;    // one pass (sequences: the length of the timeline)
-        float delay = 0;
-        double time = 0;    // since the tween was made, its delay included
-        double cursor = 0;  // sequences: position in the current pass
-        double lastAt = 0;  // sequences: where the last tween was appended or inserted
-        uint32_t parent = 0;
-        uint32_t seed = 0;
-        Vec4 from{0}, to{0};
-        Quat qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
-        Ref<SceneNode> target;
-        Ref<Object> link;
-        std::function<Vec4()> get;
-        std::function<void(const Vec4&)> set;
-        std::function<void()> onStart, onUpdate, onComplete;
-        std::vector<Item> items;
-    };
-
     TweenManager();
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
@@ -121,13 +51,14 @@ public:
     void Kill(const Object* target, bool complete);
     void KillAll(bool complete);
 
-    // --- used by Tweens, the handles and the sequences ------------------------------------
-    Entry& Create(Kind kind, float duration, SceneNode* target);
-    static TweenHandle HandleOf(const Entry& e) { return {e.index, e.serial}; }
+    // --- used by Tweens, the handles and the sequences (with TweenEntry.h) ----------------
+    // A fresh entry, stepped from the next step on; the caller sets its kind.
+    TweenEntry& Create(float duration, SceneNode* target);
+    static TweenHandle HandleOf(const TweenEntry& e);
     // The alive entry a handle names, or null.
-    Entry* Resolve(TweenHandle handle);
-    void KillEntry(Entry& e, bool complete);
-    void CompleteEntry(Entry& e);
+    TweenEntry* Resolve(TweenHandle handle);
+    void KillEntry(TweenEntry& e, bool complete);
+    void CompleteEntry(TweenEntry& e);
     // Swaps a stored callback; one replaced while it runs is swapped when it returns.
     void Replace(std::function<void()>& slot, std::function<void()> callback);
     void Insert(TweenHandle sequence, double at, bool atLastTween, TweenHandle tween, const char* what);
@@ -142,32 +73,31 @@ private:
     };
 
     static float Sanitize(float seconds, const char* what);
-    Entry* BuildableSequence(TweenHandle sequence, const char* what);
-    void AddItem(Entry& sequence, Item item);
+    TweenEntry& At(uint32_t index) { return *entries_[index]; }
+    TweenEntry* BuildableSequence(TweenHandle sequence, const char* what);
     void Compact();
     void Free(uint32_t index);
-    void Drop(Entry& e);
-    static bool Running(const Entry& e);
-    static bool LinksAlive(const Entry& e);
-    static bool Targets(const Entry& e, const Object* target);
-    static double Span(const Entry& e);
-    void Advance(Entry& e, double time, bool toEnd);
-    void AdvanceSequence(Entry& s, double time, bool toEnd);
-    bool Begin(Entry& e);
-    void Finish(Entry& e);
-    bool Invoke(Entry& e, const std::function<void()>& callback);
-    static Pass PassAt(const Entry& e, double played, bool toEnd);
-    bool Capture(Entry& e);
-    bool Pose(Entry& e, const Pass& pass);
-    bool Apply(Entry& e, float eased, float linear);
-    static Vec3 ShakeOffset(const Entry& e, float t);
-    static bool Forward(const Entry& s, int loop);
-    bool RunPassTo(Entry& s, double position);
-    void StartPass(Entry& s);
+    void Drop(TweenEntry& e);
+    static bool Running(const TweenEntry& e);
+    static bool LinksAlive(const TweenEntry& e);
+    static bool Targets(const TweenEntry& e, const Object* target);
+    static double Span(const TweenEntry& e);
+    void Advance(TweenEntry& e, double time, bool toEnd);
+    void AdvanceSequence(TweenEntry& s, double time, bool toEnd);
+    bool Begin(TweenEntry& e);
+    void Finish(TweenEntry& e);
+    bool Invoke(TweenEntry& e, const std::function<void()>& callback);
+    static Pass PassAt(const TweenEntry& e, double played, bool toEnd);
+    static bool Capture(TweenEntry& e);
+    static bool Pose(TweenEntry& e, const Pass& pass);
+    static bool Forward(const TweenEntry& s, int loop);
+    bool RunPassTo(TweenEntry& s, double position);
+    void StartPass(TweenEntry& s);
     void KillMatching(std::vector<uint32_t>& list, const Object* target, bool all, bool complete);
 
     Engine* engine_ = nullptr;
-    std::deque<Entry> entries_;      // stable addresses: a callback may add entries while one runs
+    // Each entry on its own, so its address stays put while a callback adds entries.
+    std::vector<std::unique_ptr<TweenEntry>> entries_;
     std::vector<uint32_t> active_;   // top-level entries being stepped
     std::vector<uint32_t> pending_;  // made since the last step began
     std::vector<uint32_t> free_;

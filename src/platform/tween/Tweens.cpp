@@ -1,22 +1,19 @@
 #include "platform/tween/Tweens.h"
 
 #include "platform/core/Log.h"
+#include "platform/tween/TweenEntry.h"
 #include "platform/tween/TweenManager.h"
 
 #include <string>
 
 namespace Platform::Tweens {
 namespace {
-using Kind = TweenManager::Kind;
+using TweenKinds::Space;
 
 Tween Value(std::function<Vec4()> get, std::function<void(const Vec4&)> set, bool hasFrom, const Vec4& from,
             const Vec4& to, float duration) {
-    TweenManager::Entry& e = TweenManager::Get().Create(Kind::Value, duration, nullptr);
-    e.get = std::move(get);
-    e.set = std::move(set);
-    e.hasFrom = hasFrom;
-    e.from = from;
-    e.to = to;
+    TweenEntry& e = TweenManager::Get().Create(duration, nullptr);
+    e.kind.emplace<TweenKinds::Value>(TweenKinds::Value{std::move(get), std::move(set), hasFrom, from, to});
     return Tween(TweenManager::HandleOf(e));
 }
 
@@ -25,38 +22,35 @@ bool Usable(bool ok, const char* what, const char* missing) {
     return ok;
 }
 
-Tween NodeTween(Kind kind, SceneNode* node, const Vec4& to, float duration, const char* what) {
+// A tween of `node` whose record is `record`; an inert handle without a node.
+template <class Record>
+Tween NodeTween(SceneNode* node, Record record, float duration, const char* what) {
     if (!Usable(node != nullptr, what, "node")) return {};
-    TweenManager::Entry& e = TweenManager::Get().Create(kind, duration, node);
-    e.to = to;
+    TweenEntry& e = TweenManager::Get().Create(duration, node);
+    e.kind.emplace<Record>(std::move(record));
     return Tween(TweenManager::HandleOf(e));
 }
 
 Tween MoveAxis(SceneNode* node, int axis, float value, float duration, const char* what) {
     Vec4 to(0);
     to[axis] = value;
-    Tween t = NodeTween(Kind::LocalPosition, node, to, duration, what);
-    if (auto* e = TweenManager::Get().Resolve(t.Handle())) e->axes = static_cast<uint8_t>(1 << axis);
-    return t;
+    return NodeTween(node, TweenKinds::Move{Space::Local, static_cast<uint8_t>(1 << axis), Vec4(0), to},
+                     duration, what);
 }
 
-Tween Turn(Kind kind, SceneNode* node, TweenManager::Turn turn, const Vec4& angles, const Quat& q,
+Tween Turn(Space space, SceneNode* node, TweenKinds::Turn turn, const Vec4& angles, const Quat& q,
            float duration, const char* what) {
-    Tween t = NodeTween(kind, node, angles, duration, what);
-    if (auto* e = TweenManager::Get().Resolve(t.Handle())) {
-        e->turn = turn;
-        e->qTo = q;
-    }
-    return t;
+    TweenKinds::Rotate record;
+    record.space = space;
+    record.turn = turn;
+    record.to = angles;
+    record.qTo = q;
+    return NodeTween(node, record, duration, what);
 }
 
-Tween Hop(Kind kind, SceneNode* node, Vec3 end, float height, int jumps, float duration, const char* what) {
-    Tween t = NodeTween(kind, node, Vec4(end, 0), duration, what);
-    if (auto* e = TweenManager::Get().Resolve(t.Handle())) {
-        e->param = height;
-        e->count = std::max(jumps, 1);
-    }
-    return t;
+Tween Hop(Space space, SceneNode* node, Vec3 end, float height, int jumps, float duration, const char* what) {
+    return NodeTween(node, TweenKinds::Jump{space, height, std::max(jumps, 1), Vec4(0), Vec4(end, 0)},
+                     duration, what);
 }
 }  // namespace
 
@@ -109,10 +103,10 @@ Tween FromTo(std::function<void(Vec4)> setter, Vec4 from, Vec4 to, float duratio
 }
 
 Tween Move(SceneNode* node, Vec3 end, float duration) {
-    return NodeTween(Kind::Position, node, Vec4(end, 0), duration, "Move");
+    return NodeTween(node, TweenKinds::Move{Space::World, 7, Vec4(0), Vec4(end, 0)}, duration, "Move");
 }
 Tween LocalMove(SceneNode* node, Vec3 end, float duration) {
-    return NodeTween(Kind::LocalPosition, node, Vec4(end, 0), duration, "LocalMove");
+    return NodeTween(node, TweenKinds::Move{Space::Local, 7, Vec4(0), Vec4(end, 0)}, duration, "LocalMove");
 }
 Tween LocalMoveX(SceneNode* node, float x, float duration) {
     return MoveAxis(node, 0, x, duration, "LocalMoveX");
@@ -125,52 +119,55 @@ Tween LocalMoveZ(SceneNode* node, float z, float duration) {
 }
 
 Tween Scale(SceneNode* node, Vec3 end, float duration) {
-    return NodeTween(Kind::Scale, node, Vec4(end, 0), duration, "Scale");
+    return NodeTween(node, TweenKinds::Scale{Vec4(0), Vec4(end, 0)}, duration, "Scale");
 }
 Tween Scale(SceneNode* node, float uniform, float duration) {
     return Scale(node, Vec3(uniform), duration);
 }
 
 Tween Rotate(SceneNode* node, Quat end, float duration) {
-    return Turn(Kind::Rotation, node, TweenManager::Turn::Quaternion, Vec4(0), end, duration, "Rotate");
+    return Turn(Space::World, node, TweenKinds::Turn::Quaternion, Vec4(0), end, duration, "Rotate");
 }
 Tween LocalRotate(SceneNode* node, Quat end, float duration) {
-    return Turn(Kind::LocalRotation, node, TweenManager::Turn::Quaternion, Vec4(0), end, duration,
-                "LocalRotate");
+    return Turn(Space::Local, node, TweenKinds::Turn::Quaternion, Vec4(0), end, duration, "LocalRotate");
 }
 Tween Rotate(SceneNode* node, Vec3 eulerDegrees, float duration, RotateMode mode) {
     const auto turn =
-        mode == RotateMode::FastBeyond360 ? TweenManager::Turn::Euler : TweenManager::Turn::Shortest;
-    return Turn(Kind::Rotation, node, turn, Vec4(eulerDegrees, 0), Quat(1, 0, 0, 0), duration, "Rotate");
+        mode == RotateMode::FastBeyond360 ? TweenKinds::Turn::Euler : TweenKinds::Turn::Shortest;
+    return Turn(Space::World, node, turn, Vec4(eulerDegrees, 0), Quat(1, 0, 0, 0), duration, "Rotate");
 }
 Tween LocalRotate(SceneNode* node, Vec3 eulerDegrees, float duration, RotateMode mode) {
     const auto turn =
-        mode == RotateMode::FastBeyond360 ? TweenManager::Turn::Euler : TweenManager::Turn::Shortest;
-    return Turn(Kind::LocalRotation, node, turn, Vec4(eulerDegrees, 0), Quat(1, 0, 0, 0), duration,
-                "LocalRotate");
+        mode == RotateMode::FastBeyond360 ? TweenKinds::Turn::Euler : TweenKinds::Turn::Shortest;
+    return Turn(Space::Local, node, turn, Vec4(eulerDegrees, 0), Quat(1, 0, 0, 0), duration, "LocalRotate");
 }
 
 Tween Jump(SceneNode* node, Vec3 end, float height, int jumps, float duration) {
-    return Hop(Kind::Jump, node, end, height, jumps, duration, "Jump");
+    return Hop(Space::World, node, end, height, jumps, duration, "Jump");
 }
 Tween LocalJump(SceneNode* node, Vec3 end, float height, int jumps, float duration) {
-    return Hop(Kind::LocalJump, node, end, height, jumps, duration, "LocalJump");
+    return Hop(Space::Local, node, end, height, jumps, duration, "LocalJump");
 }
 
 Tween ShakeScale(SceneNode* node, float duration, float strength, int vibrato, float randomness,
                  bool fadeOut) {
-    Tween t = NodeTween(Kind::ShakeScale, node, Vec4(Vec3(strength), 0), duration, "ShakeScale");
+    TweenKinds::ShakeScale record;
+    record.strength = Vec3(strength);
+    record.vibrato = std::max(vibrato, 1);
+    record.randomness = randomness;
+    record.fadeOut = fadeOut;
+    Tween t = NodeTween(node, record, duration, "ShakeScale");
     if (auto* e = TweenManager::Get().Resolve(t.Handle())) {
-        e->count = std::max(vibrato, 1);
-        e->param = randomness;
-        e->fadeOut = fadeOut;
+        // Each shake is its own: the serial is unique for the life of the process.
+        e->As<TweenKinds::ShakeScale>()->seed = static_cast<uint32_t>(e->serial);
         e->ease = Ease::Linear;
     }
     return t;
 }
 
 TweenSequence Sequence() {
-    TweenManager::Entry& e = TweenManager::Get().Create(Kind::Sequence, 0, nullptr);
+    TweenEntry& e = TweenManager::Get().Create(0, nullptr);
+    e.kind.emplace<TweenKinds::Sequence>();
     e.ease = Ease::Linear;
     return TweenSequence(TweenManager::HandleOf(e));
 }

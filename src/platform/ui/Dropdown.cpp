@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/Sprite.h"
@@ -123,7 +124,7 @@ void Dropdown::Show() {
     Canvas* canvas = GetComponentInParent<Canvas>();
     UiRect* own = OwnRect();
     if (!canvas || !own) {
-        Log::Error("Dropdown '" + Node().Path() + "': needs a UiRect and a canvas above it to open its list");
+        ErrorOn(*this, "needs a UiRect and a canvas above it to open its list");
         return;
     }
     SceneNode& root = canvas->Node();

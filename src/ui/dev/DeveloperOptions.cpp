@@ -4,6 +4,7 @@
 #include "game/GameplayController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -73,7 +74,7 @@ void DeveloperOptions::Reflect(Platform::FieldVisitor& v) {
 void DeveloperOptions::Awake() {
     const auto wire = [this](Platform::Button* button, const char* field, void (DeveloperOptions::*entry)()) {
         if (!button) {
-            Log::Error("DeveloperOptions '" + Node().Path() + "': " + field + " is not set");
+            ErrorOn(*this, std::string(field) + " is not set");
             return;
         }
         button->onClick.Subscribe(this, entry);
@@ -88,8 +89,8 @@ void DeveloperOptions::Awake() {
     if (Platform::TextInput* input = levelInput.Get())
         input->onValueChanged.Subscribe(this, &DeveloperOptions::OnLevelTyped);
     else
-        Log::Error("DeveloperOptions '" + Node().Path() + "': levelInput is not set");
-    if (!card) Log::Error("DeveloperOptions '" + Node().Path() + "': card is not set; nothing can open");
+        ErrorOn(*this, "levelInput is not set");
+    if (!card) ErrorOn(*this, "card is not set; nothing can open");
 
     // Whatever the template says, the game starts without the card in the way.
     if (Platform::SceneNode* c = card.Get()) c->SetActive(false);

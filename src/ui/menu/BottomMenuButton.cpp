@@ -1,6 +1,7 @@
 #include "ui/menu/BottomMenuButton.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
@@ -29,7 +30,7 @@ void BottomMenuButton::Awake() {
         {"layoutElement", static_cast<bool>(layoutElement)},
     };
     for (const auto& [field, set] : required)
-        if (!set) Platform::Log::Error("BottomMenuButton '" + Node().Path() + "': " + field + " is not set");
+        if (!set) Platform::ErrorOn(*this, std::string(field) + " is not set");
     if (rectTransform) _startWidth = rectTransform->GetRect().width;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/menu/BottomMenuController.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
@@ -33,8 +34,7 @@ void BottomMenuController::Awake() {
         {"pivot", static_cast<bool>(pivot)},
     };
     for (const auto& [field, set] : required)
-        if (!set)
-            Platform::Log::Error("BottomMenuController '" + Node().Path() + "': " + field + " is not set");
+        if (!set) Platform::ErrorOn(*this, std::string(field) + " is not set");
 
     _buttons = {shopButton, inventoryButton, menuButton, upgradeButton, eventButton};
     _panels = {mainMenu};

@@ -1,6 +1,7 @@
 #include "ui/menu/CurrencyPanel.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -10,12 +11,11 @@ SR_REGISTER_COMPONENT(CurrencyPanel);
 
 void CurrencyPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);
-    v("currencyController", currencyController);
+    v("currencyController", currencyController, Platform::FieldFlags::Required);
 }
 
 void CurrencyPanel::Awake() {
-    if (!currencyController)
-        Platform::Log::Error("CurrencyPanel '" + Node().Path() + "': currencyController is not set");
+    if (!currencyController) Platform::ErrorOn(*this, "currencyController is not set");
 }
 
 }  // namespace UI::Panels

@@ -1,6 +1,7 @@
 #include "ui/menu/MenuPanel.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -10,13 +11,13 @@ SR_REGISTER_COMPONENT(MenuPanel);
 
 void MenuPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);
-    v("settingsButton", settingsButton);
-    v("settingsPanel", settingsPanel);
+    v("settingsButton", settingsButton, Platform::FieldFlags::Required);
+    v("settingsPanel", settingsPanel, Platform::FieldFlags::Required);
 }
 
 void MenuPanel::Awake() {
-    if (!settingsButton) Platform::Log::Error("MenuPanel '" + Node().Path() + "': settingsButton is not set");
-    if (!settingsPanel) Platform::Log::Error("MenuPanel '" + Node().Path() + "': settingsPanel is not set");
+    if (!settingsButton) Platform::ErrorOn(*this, "settingsButton is not set");
+    if (!settingsPanel) Platform::ErrorOn(*this, "settingsPanel is not set");
     if (settingsButton) settingsButton->onClick.Subscribe(this, &MenuPanel::ToggleSettings);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/menu/StatusBarGroupController.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
@@ -11,14 +12,14 @@ namespace UI::Panels {
 SR_REGISTER_COMPONENT(StatusBarGroupController);
 
 void StatusBarGroupController::Reflect(Platform::FieldVisitor& v) {
-    v("parentPanel", parentPanel);
+    v("parentPanel", parentPanel, Platform::FieldFlags::Required);
     v("horizontalLayoutGroup", horizontalLayoutGroup);
     v("contentSizeFitter", contentSizeFitter);
 }
 
 void StatusBarGroupController::Start() {
     if (!parentPanel) {
-        Platform::Log::Error("StatusBarGroupController '" + Node().Path() + "': parentPanel is not set");
+        Platform::ErrorOn(*this, "parentPanel is not set");
         return;
     }
     parentPanel->OnPanelShown.Subscribe(this, &StatusBarGroupController::Activate);

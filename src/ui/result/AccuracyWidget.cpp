@@ -1,6 +1,7 @@
 #include "ui/result/AccuracyWidget.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
@@ -29,7 +30,7 @@ void AccuracyWidget::Reflect(Platform::FieldVisitor& v) {
 }
 
 void AccuracyWidget::Start() {
-    if (!pivot) Platform::Log::Error("AccuracyWidget '" + Node().Path() + "': pivot is not set");
+    if (!pivot) Platform::ErrorOn(*this, "pivot is not set");
     SetNeedle(rotationRange.x);
     if (parent) parent->SetActive(false);
 }
@@ -56,8 +57,7 @@ void AccuracyWidget::StartWidget() {
     SetNeedle(rotationRange.x);
     float scale = widgetTimeScale;
     if (!(scale > 0)) {
-        Platform::Log::Error("AccuracyWidget '" + Node().Path() +
-                             "': widgetTimeScale must be above 0; using 0.01");
+        Platform::ErrorOn(*this, "widgetTimeScale must be above 0; using 0.01");
         scale = kDefaultTimeScale;
     }
     Platform::Time::SetTimeScale(scale);

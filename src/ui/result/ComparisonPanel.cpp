@@ -3,6 +3,7 @@
 #include "game/EventManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/SceneNode.h"
@@ -30,9 +31,8 @@ void ComparisonPanel::Reflect(Platform::FieldVisitor& v) {
 void ComparisonPanel::Awake() {
     Game::EventManager::UpdateComparisonPanel.Subscribe(this, &ComparisonPanel::UpdateComparisonPanel);
     Game::EventManager::GameplayStarted.Subscribe(this, &ComparisonPanel::DisablePanel);
-    const std::string where = "ComparisonPanel '" + Node().Path() + "': ";
-    if (!_successRateText) Platform::Log::Error(where + "_successRateText is not set");
-    if (!_correctSprite || !_wrongSprite) Platform::Log::Error(where + "an icon template is not set");
+    if (!_successRateText) Platform::ErrorOn(*this, "_successRateText is not set");
+    if (!_correctSprite || !_wrongSprite) Platform::ErrorOn(*this, "an icon template is not set");
 }
 
 void ComparisonPanel::UpdateComparisonPanel(int value, bool matched, std::string text) {
@@ -48,7 +48,7 @@ void ComparisonPanel::UpdatePanel(int value, Platform::UiImage* icon, const std:
         line->SetText(Platform::Services::Localization().TranslateOr("You") + ":" + std::to_string(value) +
                       "%");
     if (!icon) {
-        Platform::Log::Error("ComparisonPanel '" + Node().Path() + "': no icon template for '" + text + "'");
+        Platform::ErrorOn(*this, std::string("no icon template for '") + text + "'");
         return;
     }
 
@@ -63,8 +63,8 @@ void ComparisonPanel::UpdatePanel(int value, Platform::UiImage* icon, const std:
     if (RunnerTools::Scripts::MatchedUpgrades* label = _matchedUpgrades.Get())
         label->UpdateUpgradeText(text);
     else
-        Platform::Log::Error("ComparisonPanel '" + Node().Path() + "': the icon template '" +
-                             icon->Node().Name() + "' has no MatchedUpgrades label");
+        Platform::ErrorOn(*this,
+                          "the icon template '" + icon->Node().Name() + "' has no MatchedUpgrades label");
 
     const Platform::Vec3 line = _successRateText ? _successRateText->Node().Position() : copy->Position();
     Platform::Tweens::Scale(copy, 1.0f, kGrowTime);

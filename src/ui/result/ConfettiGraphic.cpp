@@ -1,6 +1,7 @@
 #include "ui/result/ConfettiGraphic.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -22,8 +23,7 @@ void ConfettiGraphic::Reflect(Platform::FieldVisitor& v) {
 void ConfettiGraphic::Awake() {
     raycastTarget = false;
     _particles = Node().GetComponent<Platform::ParticleSystem>();
-    if (!_particles)
-        Platform::Log::Error("ConfettiGraphic on '" + Node().Path() + "' has no ParticleSystem beside it");
+    if (!_particles) Platform::ErrorOn(*this, "has no ParticleSystem beside it");
 }
 
 void ConfettiGraphic::PopulateMesh(Platform::UiMesh& mesh, const Platform::Mat4& /*toWorld*/,

@@ -3,6 +3,7 @@
 #include "game/GameManager.h"
 #include "game/GameplayController.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
@@ -22,17 +23,16 @@ void FinishFailPanel::Reflect(Platform::FieldVisitor& v) {
 }
 
 void FinishFailPanel::Awake() {
-    const std::string where = "FinishFailPanel '" + Node().Path() + "': ";
     if (retryButton)
         retryButton->onClick.Subscribe(this, &FinishFailPanel::Retry);
     else
-        Platform::Log::Error(where + "retryButton is not set");
+        Platform::ErrorOn(*this, "retryButton is not set");
     if (passButton) {
         passButton->onClick.Subscribe(this, &FinishFailPanel::PassLevel);
         ExtensionMethod::PlayButtonClickSound(passButton.Get());
         passButton->Node().SetActive(skipButtonActive);
     } else if (skipButtonActive) {
-        Platform::Log::Error(where + "passButton is not set");
+        Platform::ErrorOn(*this, "passButton is not set");
     }
     if (retryButton) ExtensionMethod::PlayButtonClickSound(retryButton.Get());
 }
@@ -47,8 +47,7 @@ void FinishFailPanel::Retry() {
     if (Game::GameManager* manager = Game::GameManager::Instance())
         manager->ReturnMenu();
     else
-        Platform::Log::Error("FinishFailPanel '" + Node().Path() +
-                             "': no GameManager to return to the menu with");
+        Platform::ErrorOn(*this, "no GameManager to return to the menu with");
 }
 
 void FinishFailPanel::PassLevel() {
@@ -60,8 +59,7 @@ void FinishFailPanel::PassSuccess() {
     if (_returnCall.IsActive()) return;
     Game::GameManager* manager = Game::GameManager::Instance();
     if (!manager || !manager->gameplayController) {
-        Platform::Log::Error("FinishFailPanel '" + Node().Path() +
-                             "': no run controller to skip the level with");
+        Platform::ErrorOn(*this, "no run controller to skip the level with");
         return;
     }
     manager->gameplayController->SkipLevel();

@@ -3,6 +3,7 @@
 #include "game/EventManager.h"
 #include "game/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "services/AudioController.h"
@@ -26,18 +27,16 @@ void FinishSuccessPanel::Reflect(Platform::FieldVisitor& v) {
 }
 
 void FinishSuccessPanel::Awake() {
-    const std::string where = "FinishSuccessPanel '" + Node().Path() + "': ";
     for (Platform::Button* button : {passButton.Get(), continueButton.Get()}) {
         if (!button) continue;
         button->onClick.Subscribe(this, &FinishSuccessPanel::ReturnMenu);
         ExtensionMethod::PlayButtonClickSound(button);
     }
-    if (!passButton) Platform::Log::Error(where + "passButton is not set");
-    if (!continueButton) Platform::Log::Error(where + "continueButton is not set");
-    if (!panelAnimator)
-        Platform::Log::Error(where + "panelAnimator is not set; the panel opens without its pop");
+    if (!passButton) Platform::ErrorOn(*this, "passButton is not set");
+    if (!continueButton) Platform::ErrorOn(*this, "continueButton is not set");
+    if (!panelAnimator) Platform::ErrorOn(*this, "panelAnimator is not set; the panel opens without its pop");
     if (rewardPanelActive && !rewardMultiplier)
-        Platform::Log::Error(where + "rewardMultiplier is not set; the reward cannot be offered");
+        Platform::ErrorOn(*this, "rewardMultiplier is not set; the reward cannot be offered");
     Game::EventManager::UpdateGoldCount.Subscribe(this, &FinishSuccessPanel::UpdateEarnedGoldCount);
 
     // Without the widget the continue button is the part that lands last.
@@ -92,8 +91,7 @@ void FinishSuccessPanel::ReturnMenu() {
     if (Game::GameManager* manager = Game::GameManager::Instance())
         manager->ReturnMenu();
     else
-        Platform::Log::Error("FinishSuccessPanel '" + Node().Path() +
-                             "': no GameManager to return to the menu with");
+        Platform::ErrorOn(*this, "no GameManager to return to the menu with");
 }
 
 }  // namespace UI::Panels

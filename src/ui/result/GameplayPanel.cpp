@@ -2,6 +2,7 @@
 
 #include "game/EventManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -11,13 +12,12 @@ SR_REGISTER_COMPONENT(GameplayPanel);
 
 void GameplayPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);
-    v("_comparisonPanel", _comparisonPanel);
+    v("_comparisonPanel", _comparisonPanel, Platform::FieldFlags::Required);
 }
 
 void GameplayPanel::Awake() {
     Game::EventManager::FinishStage.Subscribe(this, &GameplayPanel::ShowComparison);
-    if (!_comparisonPanel)
-        Platform::Log::Error("GameplayPanel '" + Node().Path() + "': _comparisonPanel is not set");
+    if (!_comparisonPanel) Platform::ErrorOn(*this, "_comparisonPanel is not set");
 }
 
 void GameplayPanel::ShowComparison() {

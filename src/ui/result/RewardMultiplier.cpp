@@ -3,6 +3,7 @@
 #include "economy/CurrencyManager.h"
 #include "game/GameManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/services/Services.h"
@@ -51,27 +52,27 @@ void RewardMultiplier::SetUp() {
     _isSetUp = true;
     _restScale = Node().LocalScale();
     if (claimButton) _claimRestScale = claimButton->Node().LocalScale();
-    const std::string where = "RewardMultiplier '" + Node().Path() + "': ";
     if (rewardMultipliers.size() < static_cast<size_t>(kSlotCount))
-        Platform::Log::Error(where + "rewardMultipliers has " + std::to_string(rewardMultipliers.size()) +
-                             " entries but each of the five slots needs one; under a slot without one the "
-                             "multiplier stays as it was");
+        Platform::ErrorOn(*this,
+                          std::string("rewardMultipliers has ") + std::to_string(rewardMultipliers.size()) +
+                              " entries but each of the five slots needs one; under a slot without one the "
+                              "multiplier stays as it was");
     if (items.size() > rewardMultipliers.size())
-        Platform::Log::Error(where +
-                             "there are more slot labels than rewardMultipliers; the extra ones stay blank");
-    if (!arrow) Platform::Log::Error(where + "arrow is not set");
+        Platform::ErrorOn(*this,
+                          "there are more slot labels than rewardMultipliers; the extra ones stay blank");
+    if (!arrow) Platform::ErrorOn(*this, "arrow is not set");
     SetMultiplierItems();
     if (skipButton) {
         skipButton->onClick.Subscribe(this, &RewardMultiplier::SkipReward);
         ExtensionMethod::PlayButtonClickSound(skipButton.Get());
     } else {
-        Platform::Log::Error(where + "skipButton is not set");
+        Platform::ErrorOn(*this, "skipButton is not set");
     }
     if (claimButton) {
         claimButton->onClick.Subscribe(this, &RewardMultiplier::ClaimReward);
         ExtensionMethod::PlayButtonClickSound(claimButton.Get());
     } else {
-        Platform::Log::Error(where + "claimButton is not set");
+        Platform::ErrorOn(*this, "claimButton is not set");
     }
 }
 
@@ -228,8 +229,7 @@ void RewardMultiplier::ReturnMenu() {
     if (Game::GameManager* manager = Game::GameManager::Instance())
         manager->ReturnMenu();
     else
-        Platform::Log::Error("RewardMultiplier '" + Node().Path() +
-                             "': no GameManager to return to the menu with");
+        Platform::ErrorOn(*this, "no GameManager to return to the menu with");
 }
 
 void RewardMultiplier::Cancel() {

@@ -1,6 +1,7 @@
 #include "ui/result/RewardMultiplierItem.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "ui/result/NumberText.h"
@@ -10,14 +11,14 @@ namespace UI::Panels {
 SR_REGISTER_COMPONENT(RewardMultiplierItem);
 
 void RewardMultiplierItem::Reflect(Platform::FieldVisitor& v) {
-    v("multiplierText", multiplierText);
+    v("multiplierText", multiplierText, Platform::FieldFlags::Required);
 }
 
 void RewardMultiplierItem::SetMultiplier(float multiplier) {
     if (Platform::TextLabel* label = multiplierText.Get())
         WriteMultiplier(*label, multiplier);
     else
-        Platform::Log::Error("RewardMultiplierItem '" + Node().Path() + "': multiplierText is not set");
+        Platform::ErrorOn(*this, "multiplierText is not set");
 }
 
 void RewardMultiplierItem::WriteMultiplier(Platform::TextLabel& label, float multiplier) {

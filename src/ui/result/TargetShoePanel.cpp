@@ -4,6 +4,7 @@
 #include "game/RunReferences.h"
 #include "levels/LevelData.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
@@ -33,12 +34,10 @@ void TargetShoePanel::Awake() {
     EventManager::GameplayStarted.Subscribe(this, &TargetShoePanel::ChangeImagePosition);
     EventManager::FinishStage.Subscribe(this, &TargetShoePanel::ChangeForFinish);
     EventManager::GameplayFinished.Subscribe(this, &TargetShoePanel::ResetImagePosition);
-    const std::string where = "TargetShoePanel '" + Node().Path() + "': ";
-    if (!_targetShoeImage)
-        Platform::Log::Error(where + "_targetShoeImage is not set; the target is not shown");
-    if (!_matchShoeText) Platform::Log::Error(where + "_matchShoeText is not set");
+    if (!_targetShoeImage) Platform::ErrorOn(*this, "_targetShoeImage is not set; the target is not shown");
+    if (!_matchShoeText) Platform::ErrorOn(*this, "_matchShoeText is not set");
     if (!_placeHolderTransform)
-        Platform::Log::Error(where + "_placeHolderTransform is not set; the preview stays put at the finish");
+        Platform::ErrorOn(*this, "_placeHolderTransform is not set; the preview stays put at the finish");
     FrameRect();
 }
 
@@ -47,8 +46,7 @@ Platform::UiRect* TargetShoePanel::FrameRect() {
         _targetShoeObject ? _targetShoeObject->Node().GetComponent<Platform::UiRect>() : nullptr;
     if (!rect && !_reportedNoFrame) {
         _reportedNoFrame = true;
-        Platform::Log::Error("TargetShoePanel '" + Node().Path() +
-                             "': _targetShoeObject is not set or has no UiRect; the preview cannot move");
+        Platform::ErrorOn(*this, "_targetShoeObject is not set or has no UiRect; the preview cannot move");
     }
     return rect;
 }
@@ -81,8 +79,7 @@ void TargetShoePanel::InsertTargetShoeSprite() {
     }
     RunnerTools::Scripts::LevelData* level = RunnerTools::Scripts::RunReferences::ActiveLevelData();
     if (!level) {
-        Platform::Log::Error("TargetShoePanel '" + Node().Path() +
-                             "': a level was loaded but there is no active level");
+        Platform::ErrorOn(*this, "a level was loaded but there is no active level");
         return;
     }
     if (!level->targetShoeSprite)

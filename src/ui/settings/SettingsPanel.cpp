@@ -3,6 +3,7 @@
 #include "game/GameManager.h"
 #include "game/HapticManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/services/Services.h"
@@ -39,7 +40,7 @@ void SettingsPanel::Awake() {
         {"backButton", static_cast<bool>(backButton)},
     };
     for (const auto& [field, set] : required)
-        if (!set) Platform::Log::Error("SettingsPanel '" + Node().Path() + "': " + field + " is not set");
+        if (!set) Platform::ErrorOn(*this, std::string(field) + " is not set");
 
     SetButtons();
     if (vibrationButton) vibrationButton->onClick.Subscribe(this, &SettingsPanel::ToggleVibration);
