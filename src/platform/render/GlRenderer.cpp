@@ -4,12 +4,19 @@
 #include "platform/core/SceneNode.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawHooks.h"
-#include "platform/render/GlShaderSources.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "platform/render/shaders/BillboardFragment.glsl.h"
+#include "platform/render/shaders/BillboardVertex.glsl.h"
+#include "platform/render/shaders/SkyFragment.glsl.h"
+#include "platform/render/shaders/SkyVertex.glsl.h"
+#include "platform/render/shaders/SurfaceFragment.glsl.h"
+#include "platform/render/shaders/SurfaceVertex.glsl.h"
+#include "platform/render/shaders/WorldTextFragment.glsl.h"
+#include "platform/render/shaders/WorldTextVertex.glsl.h"
 
 #include <GLES3/gl3.h>
 
@@ -132,17 +139,16 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string* error) {
-    const char* sv = GlShaderSources::kSurfaceVertex;
-    const char* sf = GlShaderSources::kSurfaceFragment;
+    const char* sv = Shaders::kSurfaceVertex;
+    const char* sf = Shaders::kSurfaceFragment;
     std::string err;
     const bool ok =
         depth_.Build("shadow depth", sv, sf, "#define DEPTH_ONLY\n", &err) &&
         depthDissolve_.Build("shadow depth (dissolve)", sv, sf, "#define DEPTH_ONLY\n#define DISSOLVE\n",
                              &err) &&
-        sky_.Build("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, "", &err) &&
-        billboard_.Build("billboard", GlShaderSources::kBillboardVertex, GlShaderSources::kBillboardFragment,
-                         "", &err) &&
-        text_.Build("world text", GlShaderSources::kTextVertex, GlShaderSources::kTextFragment, "", &err);
+        sky_.Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment, "", &err) &&
+        billboard_.Build("billboard", Shaders::kBillboardVertex, Shaders::kBillboardFragment, "", &err) &&
+        text_.Build("world text", Shaders::kWorldTextVertex, Shaders::kWorldTextFragment, "", &err);
     if (!ok) {
         if (error) *error = err;
         return false;
@@ -220,8 +226,7 @@ const GlProgram* GlRenderer::Surface(int variant) {
     if (variant & kGlossy) defines += "#define GLOSSY\n", name += " glossy";
     auto program = std::make_unique<GlProgram>();
     std::string error;
-    if (!program->Build(name, GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment, defines,
-                        &error)) {
+    if (!program->Build(name, Shaders::kSurfaceVertex, Shaders::kSurfaceFragment, defines, &error)) {
         Log::Error("renderer: " + error);
         surfaceFailed_[variant] = true;
         return variant == 0 ? nullptr : Surface(0);

@@ -3,10 +3,11 @@
 #include "platform/core/Log.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlResources.h"
-#include "platform/render/GlShaderSources.h"
 #include "platform/render/GpuSlot.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
+#include "platform/render/shaders/CanvasFragment.glsl.h"
+#include "platform/render/shaders/CanvasVertex.glsl.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiSystem.h"
@@ -96,7 +97,7 @@ UiRenderer::Program* UiRenderer::ProgramFor(unsigned variant) {
     if (kinds > 1) defines += "#define UI_MIXED\n";
     if (variant & kShineBit) defines += "#define UI_SHINE\n";
     std::string error;
-    if (!p.gl.Build("UI", GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, defines, &error)) {
+    if (!p.gl.Build("UI", Shaders::kCanvasVertex, Shaders::kCanvasFragment, defines, &error)) {
         Log::Error("UI shader: " + error);
         p.failed = true;
         return nullptr;
