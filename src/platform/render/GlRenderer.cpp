@@ -3,7 +3,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/Camera.h"
-#include "platform/render/DrawHooks.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
@@ -291,7 +290,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
         glClearColor(0.55f, 0.78f, 0.98f, 1);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawOverlays(size);
+        DrawOverlays(system, size);
         return;
     }
 
@@ -346,7 +345,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear((camera->clearFlags == CameraClearFlags::DepthOnly ? 0 : GL_COLOR_BUFFER_BIT) |
             GL_DEPTH_BUFFER_BIT);
-    MaskOccluded(size);
+    MaskOccluded(system, size);
 
     if (mode != LightShadows::None) {
         glActiveTexture(GL_TEXTURE1);
@@ -357,9 +356,9 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     if (camera->clearFlags == CameraClearFlags::Sky) DrawSky(*camera, viewProj, light);
     DrawItems(transparent_, system, *camera, viewProj, light, mode);
     glDepthMask(GL_TRUE);
-    DrawBillboards(view, viewProj);
-    DrawWorldText(view, viewProj);
-    DrawOverlays(size);
+    DrawBillboards(system, view, viewProj);
+    DrawWorldText(system, view, viewProj);
+    DrawOverlays(system, size);
 }
 
 int GlRenderer::FirstSkyRow(const Camera& camera, const Mat4& viewProj, const Light* light, int columns,
@@ -620,8 +619,8 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, RenderSystem& system, c
     SetBlend(MaterialRenderMode::Opaque);
 }
 
-void GlRenderer::DrawBillboards(const Mat4& view, const Mat4& viewProj) {
-    const auto& sources = DrawHooks::BillboardSources();
+void GlRenderer::DrawBillboards(const RenderSystem& system, const Mat4& view, const Mat4& viewProj) {
+    const auto& sources = system.BillboardSources();
     size_t total = 0;
     for (const BillboardSource* s : sources) total += s->Billboards().size();
     if (total == 0) return;
@@ -684,11 +683,11 @@ void GlRenderer::DrawBillboards(const Mat4& view, const Mat4& viewProj) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::MaskOccluded(Vec2i size) {
+void GlRenderer::MaskOccluded(const RenderSystem& system, Vec2i size) {
     // Depth at the near plane there: every fragment of the scene fails the depth test before
     // it is shaded, the sky included.
     bool any = false;
-    for (ScreenOccluder* o : DrawHooks::Occluders()) {
+    for (ScreenOccluder* o : system.Occluders()) {
         Vec2 lo, hi;
         if (!o->OccludedRect(lo, hi)) continue;
         const int x0 = std::clamp(static_cast<int>(std::ceil(lo.x)), 0, size.x);
@@ -753,8 +752,8 @@ unsigned GlRenderer::AtlasTextureFor(const GlyphAtlas& atlas) {
     return entry->name;
 }
 
-void GlRenderer::DrawWorldText(const Mat4& view, const Mat4& viewProj) {
-    const auto& sources = DrawHooks::WorldTexts();
+void GlRenderer::DrawWorldText(const RenderSystem& system, const Mat4& view, const Mat4& viewProj) {
+    const auto& sources = system.WorldTexts();
     if (sources.empty()) return;
     textVertices_.clear();
     textBatches_.clear();
@@ -820,8 +819,8 @@ void GlRenderer::DrawWorldText(const Mat4& view, const Mat4& viewProj) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawOverlays(Vec2i size) {
-    const auto& passes = DrawHooks::Overlays();
+void GlRenderer::DrawOverlays(const RenderSystem& system, Vec2i size) {
+    const auto& passes = system.Overlays();
     // Each pass starts from the same 2D state, whatever the one before it left.
     for (size_t i = 0; i < passes.size(); ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -95,14 +95,14 @@ private:
     void SetFrameUniforms(const GlProgram& program, RenderSystem& system, const Camera& camera,
                           const Mat4& viewProj, const Light* light, LightShadows mode);
     void SetMaterialUniforms(const GlProgram& program, const Material* material);
-    void DrawBillboards(const Mat4& view, const Mat4& viewProj);
-    void DrawWorldText(const Mat4& view, const Mat4& viewProj);
+    void DrawBillboards(const RenderSystem& system, const Mat4& view, const Mat4& viewProj);
+    void DrawWorldText(const RenderSystem& system, const Mat4& view, const Mat4& viewProj);
     unsigned AtlasTextureFor(const GlyphAtlas& atlas);
     // Grows the shared index buffer of quads (0 1 2, 0 2 3 each) to hold `quads`.
     void EnsureQuadIndices(size_t quads);
-    void DrawOverlays(Vec2i size);
+    void DrawOverlays(const RenderSystem& system, Vec2i size);
     // Keeps the scene out of what the overlays' occluders cover.
-    void MaskOccluded(Vec2i size);
+    void MaskOccluded(const RenderSystem& system, Vec2i size);
     // Surface program variants, by these bits; built on first use. Hard and soft shadows share
     // one: they differ only in how the shadow map is filtered.
     enum Variant { kShadows = 1, kUnlit = 2, kDissolve = 4, kTextured = 8, kGlossy = 16, kVariants = 32 };

@@ -42,6 +42,34 @@ void RenderSystem::Remove(Camera* c) {
     std::erase(cameras_, c);
 }
 
+void RenderSystem::AddBillboardSource(BillboardSource* s) {
+    AddOnce(billboardSources_, s);
+}
+void RenderSystem::RemoveBillboardSource(BillboardSource* s) {
+    std::erase(billboardSources_, s);
+}
+void RenderSystem::AddWorldText(WorldTextSource* s) {
+    AddOnce(worldTexts_, s);
+}
+void RenderSystem::RemoveWorldText(WorldTextSource* s) {
+    std::erase(worldTexts_, s);
+}
+void RenderSystem::AddOccluder(ScreenOccluder* o) {
+    AddOnce(occluders_, o);
+}
+void RenderSystem::RemoveOccluder(ScreenOccluder* o) {
+    std::erase(occluders_, o);
+}
+void RenderSystem::AddOverlay(OverlayPass* p) {
+    if (!p || std::find(overlays_.begin(), overlays_.end(), p) != overlays_.end()) return;
+    overlays_.push_back(p);
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](auto* a, auto* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+}
+void RenderSystem::RemoveOverlay(OverlayPass* p) {
+    std::erase(overlays_, p);
+}
+
 Camera* RenderSystem::MainCamera() const {
     Camera* best = nullptr;
     for (Camera* c : cameras_)

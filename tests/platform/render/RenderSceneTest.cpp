@@ -231,13 +231,13 @@ TEST_F(RenderSceneTest, BillboardsAndOverlaysAreDrawnAfterTheScene) {
     dots.dots.push_back(b);
     std::vector<int> calls;
     RecordingOverlay late(10, calls), early(-5, calls);
-    DrawHooks::AddBillboardSource(&dots);
-    DrawHooks::AddOverlay(&late);
-    DrawHooks::AddOverlay(&early);
+    RenderSystem::Get().AddBillboardSource(&dots);
+    RenderSystem::Get().AddOverlay(&late);
+    RenderSystem::Get().AddOverlay(&early);
     const Image img = window_.Frame(engine_);
-    DrawHooks::RemoveBillboardSource(&dots);
-    DrawHooks::RemoveOverlay(&late);
-    DrawHooks::RemoveOverlay(&early);
+    RenderSystem::Get().RemoveBillboardSource(&dots);
+    RenderSystem::Get().RemoveOverlay(&late);
+    RenderSystem::Get().RemoveOverlay(&early);
 
     const uint8_t* c = img.At(window_.Width() / 2, window_.Height() / 2);
     EXPECT_GT(c[2], 200);
@@ -270,7 +270,7 @@ TEST_F(RenderSceneTest, TextInTheSceneFacesTheCameraAndHidesBehindThings) {
     light_->shadows = LightShadows::None;
     box_->Node().SetActive(false);
     FixedText text;
-    DrawHooks::AddWorldText(&text);
+    RenderSystem::Get().AddWorldText(&text);
     const auto blueWidth = [&](const Image& img, Vec2i at) {
         int width = 0;
         for (int x = 0; x < img.width; ++x) {
@@ -301,7 +301,7 @@ TEST_F(RenderSceneTest, TextInTheSceneFacesTheCameraAndHidesBehindThings) {
     const Image hidden = window_.Frame(engine_);
     TestSupport::GlTestWindow::Save(hidden, "world_text_hidden");
     EXPECT_EQ(blueWidth(hidden, PixelOf(*camera_, text.anchor, hidden)), 0);
-    DrawHooks::RemoveWorldText(&text);
+    RenderSystem::Get().RemoveWorldText(&text);
 }
 
 TEST_F(RenderSceneTest, GpuCopiesGoWithTheirMeshes) {
