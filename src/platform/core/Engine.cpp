@@ -45,7 +45,7 @@ Engine::~Engine() {
     routines_.clear();
     systemOrder_.clear();
     // Newest first: a system may hand things to one made before it (the UI gives the renderer
-    // its overlay) and take them back when it goes.
+    // its canvases) and take them back when it goes.
     while (!systemsMade_.empty()) {
         auto node = systems_.extract(systemsMade_.back());
         systemsMade_.pop_back();

@@ -131,8 +131,7 @@ GlRenderer::~GlRenderer() {
     if (billboardVbo_) glDeleteBuffers(1, &billboardVbo_);
     if (textVao_) glDeleteVertexArrays(1, &textVao_);
     if (textVbo_) glDeleteBuffers(1, &textVbo_);
-    if (quadIbo_) glDeleteBuffers(1, &quadIbo_);
-    for (const AtlasTexture& a : atlases_) glDeleteTextures(1, &a.name);
+    canvas_.reset();
     shadowMap_.Release();
     resources_.reset();
 }
@@ -162,10 +161,10 @@ bool GlRenderer::Init(std::string* error) {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &billboardVao_);
     glGenBuffers(1, &billboardVbo_);
-    glGenBuffers(1, &quadIbo_);
+    quadIndices_.Ensure(256);
     glBindVertexArray(billboardVao_);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_.Buffer());
     const GLsizei stride = sizeof(BillboardVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -181,7 +180,7 @@ bool GlRenderer::Init(std::string* error) {
     glGenBuffers(1, &textVbo_);
     glBindVertexArray(textVao_);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_.Buffer());
     const GLsizei textStride = sizeof(TextVertex);
     const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
     glEnableVertexAttribArray(0);
@@ -194,10 +193,10 @@ bool GlRenderer::Init(std::string* error) {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, textStride, at(offsetof(TextVertex, outline)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, textStride, at(offsetof(TextVertex, spread)));
-    EnsureQuadIndices(256);
+    glBindVertexArray(0);
+    canvas_ = std::make_unique<GlCanvasRenderer>(*resources_, quadIndices_, atlases_);
     textVertices_.reserve(256 * 4);
     textBatches_.reserve(16);
-    atlases_.reserve(4);
     opaque_.reserve(256);
     transparent_.reserve(64);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -626,7 +625,7 @@ void GlRenderer::DrawBillboards(const RenderSystem& system, const Mat4& view, co
     if (total == 0) return;
     if (total > billboardCapacity_) {
         billboardCapacity_ = std::max({total, billboardCapacity_ * 2, size_t{256}});
-        EnsureQuadIndices(billboardCapacity_);
+        quadIndices_.Ensure(billboardCapacity_);
         glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(billboardCapacity_ * 4 * sizeof(BillboardVertex)), nullptr,
@@ -710,48 +709,6 @@ void GlRenderer::MaskOccluded(const RenderSystem& system, Vec2i size) {
     }
 }
 
-void GlRenderer::EnsureQuadIndices(size_t quads) {
-    if (quads <= quadIndexCapacity_) return;
-    const size_t capacity = std::max(quads, quadIndexCapacity_ * 2);
-    std::vector<uint32_t> indices(capacity * 6);
-    for (size_t q = 0; q < capacity; ++q) {
-        const auto b = static_cast<uint32_t>(q * 4);
-        const uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-        std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
-    }
-    // Through a vertex array of ours: the element buffer binding belongs to the one bound.
-    glBindVertexArray(billboardVao_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    quadIndexCapacity_ = capacity;
-}
-
-unsigned GlRenderer::AtlasTextureFor(const GlyphAtlas& atlas) {
-    AtlasTexture* entry = nullptr;
-    for (AtlasTexture& a : atlases_)
-        if (a.key == atlas.key) entry = &a;
-    if (!entry) {
-        atlases_.push_back({atlas.key, 0, 0});
-        entry = &atlases_.back();
-        glGenTextures(1, &entry->name);
-    }
-    if (entry->version != atlas.version) {
-        glBindTexture(GL_TEXTURE_2D, entry->name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas.pixels);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        entry->version = atlas.version;
-    }
-    return entry->name;
-}
-
 void GlRenderer::DrawWorldText(const RenderSystem& system, const Mat4& view, const Mat4& viewProj) {
     const auto& sources = system.WorldTexts();
     if (sources.empty()) return;
@@ -783,13 +740,13 @@ void GlRenderer::DrawWorldText(const RenderSystem& system, const Mat4& view, con
             corner(g.hi.x, g.lo.y, g.uvHi.x, g.uvLo.y);
         }
         textBatches_.push_back(
-            {AtlasTextureFor(run.atlas),
+            {atlases_.TextureFor(run.atlas),
              Vec2(1.0f / static_cast<float>(run.atlas.width), 1.0f / static_cast<float>(run.atlas.height)),
              first, static_cast<uint32_t>(run.glyphs.size())});
     }
     if (textBatches_.empty()) return;
     const size_t quads = textVertices_.size() / 4;
-    EnsureQuadIndices(quads);
+    quadIndices_.Ensure(quads);
     glBindVertexArray(textVao_);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
     if (quads > textCapacity_) {
@@ -821,8 +778,11 @@ void GlRenderer::DrawWorldText(const RenderSystem& system, const Mat4& view, con
 
 void GlRenderer::DrawOverlays(const RenderSystem& system, Vec2i size) {
     const auto& passes = system.Overlays();
-    // Each pass starts from the same 2D state, whatever the one before it left.
-    for (size_t i = 0; i < passes.size(); ++i) {
+    const auto& canvases = system.CanvasSources();
+    // Both lists are in order; a canvas goes after the passes of its own order. Each starts
+    // from the same 2D state, whatever the one before it left.
+    size_t pass = 0, canvas = 0;
+    while (pass < passes.size() || canvas < canvases.size()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
         glBindVertexArray(0);
@@ -833,7 +793,13 @@ void GlRenderer::DrawOverlays(const RenderSystem& system, Vec2i size) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glActiveTexture(GL_TEXTURE0);
-        passes[i]->DrawOverlay(size.x, size.y);
+        const bool canvasNext =
+            canvas < canvases.size() &&
+            (pass == passes.size() || canvases[canvas]->OverlayOrder() < passes[pass]->OverlayOrder());
+        if (canvasNext)
+            canvas_->Draw(*canvases[canvas++], size);
+        else
+            passes[pass++]->DrawOverlay(size.x, size.y);
     }
     glBindVertexArray(0);
     glUseProgram(0);

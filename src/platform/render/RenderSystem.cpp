@@ -13,6 +13,14 @@ template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
     if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
+// Kept by ascending OverlayOrder, and in the order added within one order.
+template <class T>
+void AddInOrder(std::vector<T*>& list, T* item) {
+    if (!item || std::find(list.begin(), list.end(), item) != list.end()) return;
+    list.push_back(item);
+    std::stable_sort(list.begin(), list.end(),
+                     [](T* a, T* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+}
 }  // namespace
 
 RenderSystem& RenderSystem::Get() {
@@ -61,13 +69,16 @@ void RenderSystem::RemoveOccluder(ScreenOccluder* o) {
     std::erase(occluders_, o);
 }
 void RenderSystem::AddOverlay(OverlayPass* p) {
-    if (!p || std::find(overlays_.begin(), overlays_.end(), p) != overlays_.end()) return;
-    overlays_.push_back(p);
-    std::stable_sort(overlays_.begin(), overlays_.end(),
-                     [](auto* a, auto* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+    AddInOrder(overlays_, p);
 }
 void RenderSystem::RemoveOverlay(OverlayPass* p) {
     std::erase(overlays_, p);
+}
+void RenderSystem::AddCanvasSource(CanvasSource* s) {
+    AddInOrder(canvasSources_, s);
+}
+void RenderSystem::RemoveCanvasSource(CanvasSource* s) {
+    std::erase(canvasSources_, s);
 }
 
 Camera* RenderSystem::MainCamera() const {

@@ -1,11 +1,12 @@
 #pragma once
 // The scene's drawables as the renderer sees them: every enabled mesh renderer, light and
 // camera of the engine, what other areas hand over to draw (billboards, text in the scene,
-// overlay passes and the screen they cover), the render and quality settings, and the
+// overlay passes, canvases and the screen they cover), the render and quality settings, and the
 // backend that draws them in the frame's Render phase. Headless there is no backend and nothing is drawn, but
 // cameras still answer screen questions for the screen size given here.
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/render/CanvasBatches.h"
 #include "platform/render/DrawHooks.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
@@ -45,6 +46,8 @@ public:
     void RemoveOccluder(ScreenOccluder* occluder);
     void AddOverlay(OverlayPass* pass);
     void RemoveOverlay(OverlayPass* pass);
+    void AddCanvasSource(CanvasSource* source);
+    void RemoveCanvasSource(CanvasSource* source);
 
     const std::vector<MeshRenderer*>& Renderers() const { return renderers_; }
     const std::vector<Light*>& Lights() const { return lights_; }
@@ -54,6 +57,8 @@ public:
     const std::vector<ScreenOccluder*>& Occluders() const { return occluders_; }
     // By ascending OverlayOrder, then in the order they were added.
     const std::vector<OverlayPass*>& Overlays() const { return overlays_; }
+    // The same way; drawn after the overlay passes of the same order.
+    const std::vector<CanvasSource*>& CanvasSources() const { return canvasSources_; }
     // The enabled camera with the highest depth (the first such one); null if none.
     Camera* MainCamera() const;
     // The first enabled light; null if none.
@@ -86,6 +91,7 @@ private:
     std::vector<WorldTextSource*> worldTexts_;
     std::vector<ScreenOccluder*> occluders_;
     std::vector<OverlayPass*> overlays_;
+    std::vector<CanvasSource*> canvasSources_;
     RenderSettings settings_;
     QualityState quality_;
     Vec2i screenSize_{1080, 1920};

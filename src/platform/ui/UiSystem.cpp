@@ -121,11 +121,11 @@ UiSystem::UiSystem()
     scratchHandlers_.reserve(16);
     g_current = this;
     // Made before us, so it is still there when we go (the engine ends its systems newest first).
-    engine_->GetSystem<RenderSystem>().AddOverlay(renderer_.get());
+    engine_->GetSystem<RenderSystem>().AddCanvasSource(renderer_.get());
 }
 
 UiSystem::~UiSystem() {
-    if (auto* render = engine_->FindSystem<RenderSystem>()) render->RemoveOverlay(renderer_.get());
+    if (auto* render = engine_->FindSystem<RenderSystem>()) render->RemoveCanvasSource(renderer_.get());
     if (g_current == this) g_current = previous_;
 }
 
