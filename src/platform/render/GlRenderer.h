@@ -2,8 +2,8 @@
 // The forward renderer on GLES 3. Each frame: the sun's shadow map (none, hard or soft, as
 // the light and the quality level allow), opaque meshes front to back, the sky gradient
 // where they left room, see-through ones back to front, particle billboards, text standing
-// in the scene, then the overlay passes and the canvases (the UI) in order; nothing of the scene is drawn
-// where an overlay says it covers the screen. It needs its GL context current from Init()
+// in the scene, then the overlay passes and the canvases (the UI) in order; nothing of the
+// scene is drawn where an overlay says it covers the screen. It needs its GL context current from Init()
 // to destruction; everything it keeps on the GPU goes with it.
 #include "platform/core/Math.h"
 #include "platform/render/DrawHooks.h"
