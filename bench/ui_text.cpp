@@ -5,7 +5,7 @@
 // display). The goal is under 1 ms of CPU per frame.
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
-#include "platform/render/GlResources.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/TextLabel.h"
@@ -15,7 +15,6 @@
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/UiSystem.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -97,7 +96,7 @@ void BM_ChangingLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangingLabels)->Unit(benchmark::kMicrosecond);
 
-// The full overlay: layout, quads, upload and draw calls, finished with glFinish so the
+// The full overlay: layout, quads, upload and draw calls, waiting for GL to finish so the
 // time includes the driver's work.
 void BM_DrawOverlay(benchmark::State& state) {
     SDL_Window* window = nullptr;
@@ -120,16 +119,20 @@ void BM_DrawOverlay(benchmark::State& state) {
         return;
     }
     {
-        auto gl = std::make_unique<GlResources>();
-        Scene scene;
-        UiRenderer& renderer = UiSystem::Get().Renderer();
-        renderer.DrawOverlay(540, 960);
-        for (auto _ : state) {
-            renderer.DrawOverlay(540, 960);
-            glFinish();
+        auto gl = std::make_unique<GlRenderer>();
+        std::string error;
+        if (gl->Init(&error)) {
+            Scene scene;
+            UiRenderer& canvases = UiSystem::Get().Renderer();
+            gl->Canvases().Draw(canvases, {540, 960});
+            for (auto _ : state) {
+                gl->Canvases().Draw(canvases, {540, 960});
+                gl->Finish();
+            }
+            state.counters["drawCalls"] = gl->Canvases().LastDrawCalls();
+        } else {
+            state.SkipWithError(error.c_str());
         }
-        state.counters["drawCalls"] = renderer.LastDrawCalls();
-        renderer.ReleaseGraphics();
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

@@ -5,6 +5,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +110,7 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     if (!hooked_) {
-        DrawHooks::AddBillboardSource(this);
+        RenderSystem::Get().AddBillboardSource(this);
         hooked_ = true;
     }
     if (playOnAwake) Play(false);
@@ -117,7 +118,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     if (hooked_) {
-        DrawHooks::RemoveBillboardSource(this);
+        if (auto* system = Engine::Current().FindSystem<RenderSystem>()) system->RemoveBillboardSource(this);
         hooked_ = false;
     }
     Stop(false, StopBehavior::StopEmittingAndClear);

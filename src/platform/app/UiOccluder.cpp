@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Graphic.h"
@@ -19,11 +20,11 @@ void UiOccluder::Reflect(FieldVisitor& v) {
 }
 
 void UiOccluder::OnEnable() {
-    DrawHooks::AddOccluder(this);
+    RenderSystem::Get().AddOccluder(this);
 }
 
 void UiOccluder::OnDisable() {
-    DrawHooks::RemoveOccluder(this);
+    if (auto* system = Engine::Current().FindSystem<RenderSystem>()) system->RemoveOccluder(this);
 }
 
 bool UiOccluder::OccludedRect(Vec2& min, Vec2& max) {

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextLabel.h"
 
@@ -19,11 +20,11 @@ void WorldText::Reflect(FieldVisitor& v) {
 }
 
 void WorldText::OnEnable() {
-    DrawHooks::AddWorldText(this);
+    RenderSystem::Get().AddWorldText(this);
 }
 
 void WorldText::OnDisable() {
-    DrawHooks::RemoveWorldText(this);
+    if (auto* system = Engine::Current().FindSystem<RenderSystem>()) system->RemoveWorldText(this);
 }
 
 void WorldText::Relayout(TextLabel& label, Font& font) {

@@ -45,7 +45,12 @@ Engine::~Engine() {
     for (auto& e : routines_) e->DestroyFrames();
     routines_.clear();
     systemOrder_.clear();
-    systems_.clear();
+    // Newest first: a system may hand things to one made before it (the UI gives the renderer
+    // its canvases) and take them back when it goes.
+    while (!systemsMade_.empty()) {
+        auto node = systems_.extract(systemsMade_.back());
+        systemsMade_.pop_back();
+    }
     scenes_.clear();
     g_current = previous_;
 }
@@ -80,6 +85,7 @@ void Engine::UnloadScene(Scene& scene) {
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
     EngineSystem* raw = system.get();
     systems_.emplace(type, std::move(system));
+    systemsMade_.push_back(type);
     systemOrder_.push_back(raw);
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](auto* a, auto* b) { return a->SystemOrder() < b->SystemOrder(); });

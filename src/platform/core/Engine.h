@@ -121,6 +121,7 @@ private:
     std::unique_ptr<IClock> clock_;
     std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemOrder_;
+    std::vector<std::type_index> systemsMade_;  // in the order they were made
 
     std::vector<Component*> running_;
     std::vector<Component*> pendingRunning_;

@@ -1,12 +1,12 @@
 #pragma once
 // What other engine areas hand to the renderer to draw: particle billboards (effects), text
-// standing in the 3D scene, and overlay passes drawn after the 3D scene (the UI canvas, the
-// developer overlay), with the parts of the screen they cover for sure.
+// standing in the 3D scene, and overlay passes drawn after the 3D scene (the developer
+// overlay), with the parts of the screen they cover for sure. Each one adds itself to its
+// engine's RenderSystem while it is enabled and removes itself when it is disabled.
 #include "platform/core/Math.h"
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace Platform {
 
@@ -79,24 +79,6 @@ public:
     virtual int OverlayOrder() const { return 0; }
     // Called with the drawable size in pixels, GL state set for 2D (no depth test, blending on).
     virtual void DrawOverlay(int widthPixels, int heightPixels) = 0;
-};
-
-// The lists the renderer walks. Sources add themselves when enabled and remove themselves
-// when disabled; the lists live for the process.
-class DrawHooks {
-public:
-    static void AddBillboardSource(BillboardSource* source);
-    static void RemoveBillboardSource(BillboardSource* source);
-    static const std::vector<BillboardSource*>& BillboardSources();
-    static void AddWorldText(WorldTextSource* source);
-    static void RemoveWorldText(WorldTextSource* source);
-    static const std::vector<WorldTextSource*>& WorldTexts();
-    static void AddOccluder(ScreenOccluder* occluder);
-    static void RemoveOccluder(ScreenOccluder* occluder);
-    static const std::vector<ScreenOccluder*>& Occluders();
-    static void AddOverlay(OverlayPass* pass);
-    static void RemoveOverlay(OverlayPass* pass);
-    static const std::vector<OverlayPass*>& Overlays();
 };
 
 }  // namespace Platform

@@ -3,13 +3,19 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/Camera.h"
-#include "platform/render/DrawHooks.h"
-#include "platform/render/GlShaderSources.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "platform/render/shaders/BillboardFragment.glsl.h"
+#include "platform/render/shaders/BillboardVertex.glsl.h"
+#include "platform/render/shaders/SkyFragment.glsl.h"
+#include "platform/render/shaders/SkyVertex.glsl.h"
+#include "platform/render/shaders/SurfaceFragment.glsl.h"
+#include "platform/render/shaders/SurfaceVertex.glsl.h"
+#include "platform/render/shaders/WorldTextFragment.glsl.h"
+#include "platform/render/shaders/WorldTextVertex.glsl.h"
 
 #include <GLES3/gl3.h>
 
@@ -125,24 +131,22 @@ GlRenderer::~GlRenderer() {
     if (billboardVbo_) glDeleteBuffers(1, &billboardVbo_);
     if (textVao_) glDeleteVertexArrays(1, &textVao_);
     if (textVbo_) glDeleteBuffers(1, &textVbo_);
-    if (quadIbo_) glDeleteBuffers(1, &quadIbo_);
-    for (const AtlasTexture& a : atlases_) glDeleteTextures(1, &a.name);
+    canvas_.reset();
     shadowMap_.Release();
     resources_.reset();
 }
 
 bool GlRenderer::Init(std::string* error) {
-    const char* sv = GlShaderSources::kSurfaceVertex;
-    const char* sf = GlShaderSources::kSurfaceFragment;
+    const char* sv = Shaders::kSurfaceVertex;
+    const char* sf = Shaders::kSurfaceFragment;
     std::string err;
     const bool ok =
         depth_.Build("shadow depth", sv, sf, "#define DEPTH_ONLY\n", &err) &&
         depthDissolve_.Build("shadow depth (dissolve)", sv, sf, "#define DEPTH_ONLY\n#define DISSOLVE\n",
                              &err) &&
-        sky_.Build("sky", GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, "", &err) &&
-        billboard_.Build("billboard", GlShaderSources::kBillboardVertex, GlShaderSources::kBillboardFragment,
-                         "", &err) &&
-        text_.Build("world text", GlShaderSources::kTextVertex, GlShaderSources::kTextFragment, "", &err);
+        sky_.Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment, "", &err) &&
+        billboard_.Build("billboard", Shaders::kBillboardVertex, Shaders::kBillboardFragment, "", &err) &&
+        text_.Build("world text", Shaders::kWorldTextVertex, Shaders::kWorldTextFragment, "", &err);
     if (!ok) {
         if (error) *error = err;
         return false;
@@ -157,10 +161,10 @@ bool GlRenderer::Init(std::string* error) {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &billboardVao_);
     glGenBuffers(1, &billboardVbo_);
-    glGenBuffers(1, &quadIbo_);
+    quadIndices_.Ensure(256);
     glBindVertexArray(billboardVao_);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_.Buffer());
     const GLsizei stride = sizeof(BillboardVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -176,7 +180,7 @@ bool GlRenderer::Init(std::string* error) {
     glGenBuffers(1, &textVbo_);
     glBindVertexArray(textVao_);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_.Buffer());
     const GLsizei textStride = sizeof(TextVertex);
     const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
     glEnableVertexAttribArray(0);
@@ -189,10 +193,10 @@ bool GlRenderer::Init(std::string* error) {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, textStride, at(offsetof(TextVertex, outline)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, textStride, at(offsetof(TextVertex, spread)));
-    EnsureQuadIndices(256);
+    glBindVertexArray(0);
+    canvas_ = std::make_unique<GlCanvasRenderer>(*resources_, quadIndices_, atlases_);
     textVertices_.reserve(256 * 4);
     textBatches_.reserve(16);
-    atlases_.reserve(4);
     opaque_.reserve(256);
     transparent_.reserve(64);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -220,8 +224,7 @@ const GlProgram* GlRenderer::Surface(int variant) {
     if (variant & kGlossy) defines += "#define GLOSSY\n", name += " glossy";
     auto program = std::make_unique<GlProgram>();
     std::string error;
-    if (!program->Build(name, GlShaderSources::kSurfaceVertex, GlShaderSources::kSurfaceFragment, defines,
-                        &error)) {
+    if (!program->Build(name, Shaders::kSurfaceVertex, Shaders::kSurfaceFragment, defines, &error)) {
         Log::Error("renderer: " + error);
         surfaceFailed_[variant] = true;
         return variant == 0 ? nullptr : Surface(0);
@@ -286,7 +289,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
         glClearColor(0.55f, 0.78f, 0.98f, 1);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawOverlays(size);
+        DrawOverlays(system, size);
         return;
     }
 
@@ -341,7 +344,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear((camera->clearFlags == CameraClearFlags::DepthOnly ? 0 : GL_COLOR_BUFFER_BIT) |
             GL_DEPTH_BUFFER_BIT);
-    MaskOccluded(size);
+    MaskOccluded(system, size);
 
     if (mode != LightShadows::None) {
         glActiveTexture(GL_TEXTURE1);
@@ -352,9 +355,9 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     if (camera->clearFlags == CameraClearFlags::Sky) DrawSky(*camera, viewProj, light);
     DrawItems(transparent_, system, *camera, viewProj, light, mode);
     glDepthMask(GL_TRUE);
-    DrawBillboards(view, viewProj);
-    DrawWorldText(view, viewProj);
-    DrawOverlays(size);
+    DrawBillboards(system, view, viewProj);
+    DrawWorldText(system, view, viewProj);
+    DrawOverlays(system, size);
 }
 
 int GlRenderer::FirstSkyRow(const Camera& camera, const Mat4& viewProj, const Light* light, int columns,
@@ -615,14 +618,14 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, RenderSystem& system, c
     SetBlend(MaterialRenderMode::Opaque);
 }
 
-void GlRenderer::DrawBillboards(const Mat4& view, const Mat4& viewProj) {
-    const auto& sources = DrawHooks::BillboardSources();
+void GlRenderer::DrawBillboards(const RenderSystem& system, const Mat4& view, const Mat4& viewProj) {
+    const auto& sources = system.BillboardSources();
     size_t total = 0;
     for (const BillboardSource* s : sources) total += s->Billboards().size();
     if (total == 0) return;
     if (total > billboardCapacity_) {
         billboardCapacity_ = std::max({total, billboardCapacity_ * 2, size_t{256}});
-        EnsureQuadIndices(billboardCapacity_);
+        quadIndices_.Ensure(billboardCapacity_);
         glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(billboardCapacity_ * 4 * sizeof(BillboardVertex)), nullptr,
@@ -679,11 +682,11 @@ void GlRenderer::DrawBillboards(const Mat4& view, const Mat4& viewProj) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::MaskOccluded(Vec2i size) {
+void GlRenderer::MaskOccluded(const RenderSystem& system, Vec2i size) {
     // Depth at the near plane there: every fragment of the scene fails the depth test before
     // it is shaded, the sky included.
     bool any = false;
-    for (ScreenOccluder* o : DrawHooks::Occluders()) {
+    for (ScreenOccluder* o : system.Occluders()) {
         Vec2 lo, hi;
         if (!o->OccludedRect(lo, hi)) continue;
         const int x0 = std::clamp(static_cast<int>(std::ceil(lo.x)), 0, size.x);
@@ -706,50 +709,8 @@ void GlRenderer::MaskOccluded(Vec2i size) {
     }
 }
 
-void GlRenderer::EnsureQuadIndices(size_t quads) {
-    if (quads <= quadIndexCapacity_) return;
-    const size_t capacity = std::max(quads, quadIndexCapacity_ * 2);
-    std::vector<uint32_t> indices(capacity * 6);
-    for (size_t q = 0; q < capacity; ++q) {
-        const auto b = static_cast<uint32_t>(q * 4);
-        const uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-        std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
-    }
-    // Through a vertex array of ours: the element buffer binding belongs to the one bound.
-    glBindVertexArray(billboardVao_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    quadIndexCapacity_ = capacity;
-}
-
-unsigned GlRenderer::AtlasTextureFor(const GlyphAtlas& atlas) {
-    AtlasTexture* entry = nullptr;
-    for (AtlasTexture& a : atlases_)
-        if (a.key == atlas.key) entry = &a;
-    if (!entry) {
-        atlases_.push_back({atlas.key, 0, 0});
-        entry = &atlases_.back();
-        glGenTextures(1, &entry->name);
-    }
-    if (entry->version != atlas.version) {
-        glBindTexture(GL_TEXTURE_2D, entry->name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas.pixels);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        entry->version = atlas.version;
-    }
-    return entry->name;
-}
-
-void GlRenderer::DrawWorldText(const Mat4& view, const Mat4& viewProj) {
-    const auto& sources = DrawHooks::WorldTexts();
+void GlRenderer::DrawWorldText(const RenderSystem& system, const Mat4& view, const Mat4& viewProj) {
+    const auto& sources = system.WorldTexts();
     if (sources.empty()) return;
     textVertices_.clear();
     textBatches_.clear();
@@ -779,13 +740,13 @@ void GlRenderer::DrawWorldText(const Mat4& view, const Mat4& viewProj) {
             corner(g.hi.x, g.lo.y, g.uvHi.x, g.uvLo.y);
         }
         textBatches_.push_back(
-            {AtlasTextureFor(run.atlas),
+            {atlases_.TextureFor(run.atlas),
              Vec2(1.0f / static_cast<float>(run.atlas.width), 1.0f / static_cast<float>(run.atlas.height)),
              first, static_cast<uint32_t>(run.glyphs.size())});
     }
     if (textBatches_.empty()) return;
     const size_t quads = textVertices_.size() / 4;
-    EnsureQuadIndices(quads);
+    quadIndices_.Ensure(quads);
     glBindVertexArray(textVao_);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
     if (quads > textCapacity_) {
@@ -815,10 +776,13 @@ void GlRenderer::DrawWorldText(const Mat4& view, const Mat4& viewProj) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawOverlays(Vec2i size) {
-    const auto& passes = DrawHooks::Overlays();
-    // Each pass starts from the same 2D state, whatever the one before it left.
-    for (size_t i = 0; i < passes.size(); ++i) {
+void GlRenderer::DrawOverlays(const RenderSystem& system, Vec2i size) {
+    const auto& passes = system.Overlays();
+    const auto& canvases = system.CanvasSources();
+    // Both lists are in order; a canvas goes after the passes of its own order. Each starts
+    // from the same 2D state, whatever the one before it left.
+    size_t pass = 0, canvas = 0;
+    while (pass < passes.size() || canvas < canvases.size()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
         glBindVertexArray(0);
@@ -829,7 +793,13 @@ void GlRenderer::DrawOverlays(Vec2i size) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glActiveTexture(GL_TEXTURE0);
-        passes[i]->DrawOverlay(size.x, size.y);
+        const bool canvasNext =
+            canvas < canvases.size() &&
+            (pass == passes.size() || canvases[canvas]->OverlayOrder() < passes[pass]->OverlayOrder());
+        if (canvasNext)
+            canvas_->Draw(*canvases[canvas++], size);
+        else
+            passes[pass++]->DrawOverlay(size.x, size.y);
     }
     glBindVertexArray(0);
     glUseProgram(0);

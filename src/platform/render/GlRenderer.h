@@ -2,12 +2,15 @@
 // The forward renderer on GLES 3. Each frame: the sun's shadow map (none, hard or soft, as
 // the light and the quality level allow), opaque meshes front to back, the sky gradient
 // where they left room, see-through ones back to front, particle billboards, text standing
-// in the scene, then the overlay passes (the UI) in order; nothing of the scene is drawn
-// where an overlay says it covers the screen. It needs its GL context current from Init()
+// in the scene, then the overlay passes and the canvases (the UI) in order; nothing of the
+// scene is drawn where an overlay says it covers the screen. It needs its GL context current from Init()
 // to destruction; everything it keeps on the GPU goes with it.
 #include "platform/core/Math.h"
 #include "platform/render/DrawHooks.h"
+#include "platform/render/GlAtlasTextures.h"
+#include "platform/render/GlCanvasRenderer.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/GlQuadIndices.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderBackend.h"
@@ -54,6 +57,8 @@ public:
     };
     const Stats& LastStats() const { return stats_; }
     GlResources& Resources() { return *resources_; }
+    // What draws the canvases; there once Init() has succeeded.
+    GlCanvasRenderer& Canvases() { return *canvas_; }
 
 private:
     struct DrawItem {
@@ -80,10 +85,6 @@ private:
         Vec2 texel;  // one over the atlas size
         uint32_t firstQuad, quadCount;
     };
-    struct AtlasTexture {
-        uint64_t key = 0, version = 0;
-        unsigned name = 0;
-    };
 
     void DrawSky(const Camera& camera, const Mat4& viewProj, const Light* light);
     // The sky grid's lowest row that is not plain horizon colour (the clear colour) everywhere.
@@ -95,14 +96,11 @@ private:
     void SetFrameUniforms(const GlProgram& program, RenderSystem& system, const Camera& camera,
                           const Mat4& viewProj, const Light* light, LightShadows mode);
     void SetMaterialUniforms(const GlProgram& program, const Material* material);
-    void DrawBillboards(const Mat4& view, const Mat4& viewProj);
-    void DrawWorldText(const Mat4& view, const Mat4& viewProj);
-    unsigned AtlasTextureFor(const GlyphAtlas& atlas);
-    // Grows the shared index buffer of quads (0 1 2, 0 2 3 each) to hold `quads`.
-    void EnsureQuadIndices(size_t quads);
-    void DrawOverlays(Vec2i size);
+    void DrawBillboards(const RenderSystem& system, const Mat4& view, const Mat4& viewProj);
+    void DrawWorldText(const RenderSystem& system, const Mat4& view, const Mat4& viewProj);
+    void DrawOverlays(const RenderSystem& system, Vec2i size);
     // Keeps the scene out of what the overlays' occluders cover.
-    void MaskOccluded(Vec2i size);
+    void MaskOccluded(const RenderSystem& system, Vec2i size);
     // Surface program variants, by these bits; built on first use. Hard and soft shadows share
     // one: they differ only in how the shadow map is filtered.
     enum Variant { kShadows = 1, kUnlit = 2, kDissolve = 4, kTextured = 8, kGlossy = 16, kVariants = 32 };
@@ -110,6 +108,9 @@ private:
     const GlProgram* ProgramFor(const Material* material, bool shadowed);
 
     std::unique_ptr<GlResources> resources_;
+    GlQuadIndices quadIndices_;
+    GlAtlasTextures atlases_;
+    std::unique_ptr<GlCanvasRenderer> canvas_;
     std::unique_ptr<GlProgram> surface_[kVariants];
     bool surfaceFailed_[kVariants] = {};
     GlProgram depth_;
@@ -124,15 +125,12 @@ private:
     size_t billboardCapacity_ = 0;  // quads the vertex buffer holds
     unsigned textVao_ = 0, textVbo_ = 0;
     size_t textCapacity_ = 0;
-    unsigned quadIbo_ = 0;
-    size_t quadIndexCapacity_ = 0;
 
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
     std::vector<BillboardVertex> billboardVertices_;
     std::vector<TextVertex> textVertices_;
     std::vector<TextBatch> textBatches_;
-    std::vector<AtlasTexture> atlases_;
     Mat4 shadowMatrix_{1.0f};
     Vec2 shadowFade_{0};  // view depth to how much of the shadow shows: clamp(z * x + y, 0, 1)
     uint64_t frame_ = 0;

@@ -6,12 +6,8 @@
 #include <cstring>
 
 namespace Platform {
-namespace {
-GlResources* g_current = nullptr;
-}
 
-GlResources::GlResources() : entries_(1), previous_(g_current) {
-    g_current = this;
+GlResources::GlResources() : entries_(1) {
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint8_t texel[4] = {255, 255, 255, 255};
@@ -25,11 +21,6 @@ GlResources::~GlResources() {
     glDeleteTextures(1, &white_);
     // Every slot handed out so far belongs to this context: none may be used again.
     GpuSlot::NextGeneration();
-    if (g_current == this) g_current = previous_;
-}
-
-GlResources* GlResources::Current() {
-    return g_current;
 }
 
 uint32_t GlResources::Allocate(GpuSlot& slot, Entry::Kind kind) {

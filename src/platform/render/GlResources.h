@@ -1,7 +1,7 @@
 #pragma once
 // The GPU copies of meshes and textures for one GL context: uploaded on first use and again
-// when their data changes, freed when their owner goes or the context closes. The UI
-// overlay uses it for its textures too. Only valid while the context is current.
+// when their data changes, freed when their owner goes or the context closes. The canvas
+// renderer draws its sprites from it too. Only valid while the context is current.
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
@@ -16,9 +16,6 @@ public:
     ~GlResources();
     GlResources(const GlResources&) = delete;
     GlResources& operator=(const GlResources&) = delete;
-
-    // The one of the context that is open now; null when none is.
-    static GlResources* Current();
 
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
@@ -49,7 +46,6 @@ private:
     std::vector<uint8_t> flipScratch_;
     unsigned white_ = 0;
     size_t live_ = 0;
-    GlResources* previous_ = nullptr;
 };
 
 }  // namespace Platform

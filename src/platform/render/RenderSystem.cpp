@@ -13,6 +13,14 @@ template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
     if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
+// Kept by ascending OverlayOrder, and in the order added within one order.
+template <class T>
+void AddInOrder(std::vector<T*>& list, T* item) {
+    if (!item || std::find(list.begin(), list.end(), item) != list.end()) return;
+    list.push_back(item);
+    std::stable_sort(list.begin(), list.end(),
+                     [](T* a, T* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+}
 }  // namespace
 
 RenderSystem& RenderSystem::Get() {
@@ -40,6 +48,37 @@ void RenderSystem::Add(Camera* c) {
 }
 void RenderSystem::Remove(Camera* c) {
     std::erase(cameras_, c);
+}
+
+void RenderSystem::AddBillboardSource(BillboardSource* s) {
+    AddOnce(billboardSources_, s);
+}
+void RenderSystem::RemoveBillboardSource(BillboardSource* s) {
+    std::erase(billboardSources_, s);
+}
+void RenderSystem::AddWorldText(WorldTextSource* s) {
+    AddOnce(worldTexts_, s);
+}
+void RenderSystem::RemoveWorldText(WorldTextSource* s) {
+    std::erase(worldTexts_, s);
+}
+void RenderSystem::AddOccluder(ScreenOccluder* o) {
+    AddOnce(occluders_, o);
+}
+void RenderSystem::RemoveOccluder(ScreenOccluder* o) {
+    std::erase(occluders_, o);
+}
+void RenderSystem::AddOverlay(OverlayPass* p) {
+    AddInOrder(overlays_, p);
+}
+void RenderSystem::RemoveOverlay(OverlayPass* p) {
+    std::erase(overlays_, p);
+}
+void RenderSystem::AddCanvasSource(CanvasSource* s) {
+    AddInOrder(canvasSources_, s);
+}
+void RenderSystem::RemoveCanvasSource(CanvasSource* s) {
+    std::erase(canvasSources_, s);
 }
 
 Camera* RenderSystem::MainCamera() const {

@@ -1,10 +1,13 @@
 #pragma once
 // The scene's drawables as the renderer sees them: every enabled mesh renderer, light and
-// camera of the engine, the render and quality settings, and the backend that draws them in
-// the frame's Render phase. Headless there is no backend and nothing is drawn, but cameras
-// still answer screen questions for the screen size given here.
+// camera of the engine, what other areas hand over to draw (billboards, text in the scene,
+// overlay passes, canvases and the screen they cover), the render and quality settings, and the
+// backend that draws them in the frame's Render phase. Headless there is no backend and nothing is drawn, but
+// cameras still answer screen questions for the screen size given here.
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/render/CanvasBatches.h"
+#include "platform/render/DrawHooks.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 
@@ -33,9 +36,29 @@ public:
     void Add(Camera* camera);
     void Remove(Camera* camera);
 
+    // Each of these is added when it is enabled and removed when it is disabled; adding twice
+    // is harmless.
+    void AddBillboardSource(BillboardSource* source);
+    void RemoveBillboardSource(BillboardSource* source);
+    void AddWorldText(WorldTextSource* source);
+    void RemoveWorldText(WorldTextSource* source);
+    void AddOccluder(ScreenOccluder* occluder);
+    void RemoveOccluder(ScreenOccluder* occluder);
+    void AddOverlay(OverlayPass* pass);
+    void RemoveOverlay(OverlayPass* pass);
+    void AddCanvasSource(CanvasSource* source);
+    void RemoveCanvasSource(CanvasSource* source);
+
     const std::vector<MeshRenderer*>& Renderers() const { return renderers_; }
     const std::vector<Light*>& Lights() const { return lights_; }
     const std::vector<Camera*>& Cameras() const { return cameras_; }
+    const std::vector<BillboardSource*>& BillboardSources() const { return billboardSources_; }
+    const std::vector<WorldTextSource*>& WorldTexts() const { return worldTexts_; }
+    const std::vector<ScreenOccluder*>& Occluders() const { return occluders_; }
+    // By ascending OverlayOrder, then in the order they were added.
+    const std::vector<OverlayPass*>& Overlays() const { return overlays_; }
+    // The same way; drawn after the overlay passes of the same order.
+    const std::vector<CanvasSource*>& CanvasSources() const { return canvasSources_; }
     // The enabled camera with the highest depth (the first such one); null if none.
     Camera* MainCamera() const;
     // The first enabled light; null if none.
@@ -64,6 +87,11 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
+    std::vector<BillboardSource*> billboardSources_;
+    std::vector<WorldTextSource*> worldTexts_;
+    std::vector<ScreenOccluder*> occluders_;
+    std::vector<OverlayPass*> overlays_;
+    std::vector<CanvasSource*> canvasSources_;
     RenderSettings settings_;
     QualityState quality_;
     Vec2i screenSize_{1080, 1920};

@@ -10,7 +10,8 @@ namespace Platform {
 class FieldVisitor;
 class Material;
 class UiMesh;
-struct UiVertex;
+struct CanvasVertex;
+using UiVertex = CanvasVertex;
 
 class Graphic : public UiBehaviour {
 public:

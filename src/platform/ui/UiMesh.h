@@ -1,8 +1,9 @@
 #pragma once
 // The quads of one canvas for one frame, in drawing order, cut into batches that share a
-// texture, fonts, a material and a clip. Built on the CPU without any GL; the overlay
-// renderer uploads and draws it. The buffers keep their capacity from frame to frame.
+// texture, fonts, a material and a clip. Built on the CPU without any GL; the UI hands it
+// to the renderer as canvas batches. The buffers keep their capacity from frame to frame.
 #include "platform/core/Math.h"
+#include "platform/render/CanvasBatches.h"
 #include "platform/ui/Rect.h"
 
 #include <cstdint>
@@ -14,25 +15,9 @@ class Texture;
 class Material;
 class Font;
 
-// How a vertex is coloured.
-enum class UiVertexMode : uint8_t {
-    Solid = 0,    // vertex colour only
-    Texture = 1,  // the batch texture times the vertex colour
-    Text0 = 2,    // distance-field text from the batch's first font
-    Text1 = 3,    // ... from its second font
-};
-
-struct UiVertex {
-    Vec2 position{0};  // screen pixels, lower left origin
-    Vec2 uv{0};        // texture coordinates
-    Vec2 local{0};     // 0..1 across the graphic: where a shine band is
-    uint8_t color[4] = {255, 255, 255, 255};
-    uint8_t outline[4] = {0, 0, 0, 0};  // text outline colour
-    // mode, outline width (how far outside the glyph's edge, as a distance value 0..255),
-    // and two spare bytes
-    uint8_t params[4] = {0, 0, 0, 0};
-};
-static_assert(sizeof(UiVertex) == 36);
+// The vertices are the renderer's canvas vertices, so they are handed over as they are.
+using UiVertexMode = CanvasVertexMode;
+using UiVertex = CanvasVertex;
 
 struct UiBatch {
     const Texture* texture = nullptr;  // null: no textured quad in it yet

@@ -4,7 +4,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Screen.h"
-#include "platform/render/DrawHooks.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/FadeGroup.h"
@@ -120,11 +120,12 @@ UiSystem::UiSystem()
     : renderer_(std::make_unique<UiRenderer>(*this)), engine_(&Engine::Current()), previous_(g_current) {
     scratchHandlers_.reserve(16);
     g_current = this;
-    DrawHooks::AddOverlay(renderer_.get());
+    // Made before us, so it is still there when we go (the engine ends its systems newest first).
+    engine_->GetSystem<RenderSystem>().AddCanvasSource(renderer_.get());
 }
 
 UiSystem::~UiSystem() {
-    DrawHooks::RemoveOverlay(renderer_.get());
+    if (auto* render = engine_->FindSystem<RenderSystem>()) render->RemoveCanvasSource(renderer_.get());
     if (g_current == this) g_current = previous_;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The UI of one engine: the screen size, the canvases, the layout pass, pointer and text
-// input for the canvases, and the overlay that draws them.
+// input for the canvases, and what hands them to the renderer.
 //
 // Each frame, after the LateUpdate of the components, every canvas is laid out: rects are
 // placed against their parents, content size fitters size their nodes, layout groups place
-// their children. The renderer then calls the overlay, which builds the canvases' quads
-// and draws them over the 3D scene.
+// their children. The renderer then asks for each canvas's quads, built just then, and
+// draws them over the 3D scene.
 //
 // Pointer input comes in through PointerDown/Move/Up, in screen pixels with y up: at the
 // start of each frame the system hands on the input system's touches (when there is an
@@ -66,7 +66,7 @@ public:
     const std::vector<Canvas*>& Canvases();
     // Lays every canvas out now (also done every frame).
     void UpdateLayout();
-    // The quads of a canvas, laid out first; what the overlay draws.
+    // The quads of a canvas, laid out first; what the renderer draws.
     void BuildMesh(Canvas& canvas, UiMesh& mesh);
 
     // The UI parts of a node, kept until a UI component is made or destroyed.

@@ -1,5 +1,6 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST_F(ParticleSystemTest, ARunningEffectKeepsItsStorageAndIsDrawnOnlyWhileEnabl
     ps->maxParticles = 50;
     ps->startLifetime = {0.2f, 0.4f};
     ps->Node().SetActive(true);
-    const auto& sources = DrawHooks::BillboardSources();
+    const auto& sources = RenderSystem::Get().BillboardSources();
     EXPECT_NE(std::find(sources.begin(), sources.end(), ps), sources.end());
     engine.StepFrames(1, kFrame);
     const Billboard* storage = ps->Billboards().data();

@@ -1,6 +1,7 @@
 // Text in the scene shows the label on its node: what the renderer is handed, without a window.
 #include "platform/app/WorldText.h"
 #include "platform/core/SceneNode.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/TextLabel.h"
 #include "support/EngineFixture.h"
 
@@ -22,8 +23,8 @@ TEST_F(WorldTextTest, HandsTheLabelsGlyphsToTheRendererAtTheNode) {
     label->alignment = UiAlignment::MiddleCenter;
     label->color = {1, 1, 0, 1};
     auto* text = n->AddComponent<WorldText>();
-    ASSERT_TRUE(std::find(DrawHooks::WorldTexts().begin(), DrawHooks::WorldTexts().end(), text) !=
-                DrawHooks::WorldTexts().end());
+    ASSERT_TRUE(std::find(RenderSystem::Get().WorldTexts().begin(), RenderSystem::Get().WorldTexts().end(),
+                          text) != RenderSystem::Get().WorldTexts().end());
 
     WorldTextRun run;
     ASSERT_TRUE(text->GetWorldText(run));
@@ -53,8 +54,8 @@ TEST_F(WorldTextTest, HandsTheLabelsGlyphsToTheRendererAtTheNode) {
     EXPECT_FALSE(text->GetWorldText(run));
 
     n->SetActive(false);
-    EXPECT_TRUE(std::find(DrawHooks::WorldTexts().begin(), DrawHooks::WorldTexts().end(), text) ==
-                DrawHooks::WorldTexts().end());
+    EXPECT_TRUE(std::find(RenderSystem::Get().WorldTexts().begin(), RenderSystem::Get().WorldTexts().end(),
+                          text) == RenderSystem::Get().WorldTexts().end());
     EXPECT_EQ(Log::ErrorCount(), 0u);
 }
 

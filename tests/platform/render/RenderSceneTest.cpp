@@ -5,6 +5,7 @@
 
 #include "platform/core/SceneNode.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CanvasBatches.h"
 #include "platform/render/DrawHooks.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Platform;
@@ -231,13 +234,13 @@ TEST_F(RenderSceneTest, BillboardsAndOverlaysAreDrawnAfterTheScene) {
     dots.dots.push_back(b);
     std::vector<int> calls;
     RecordingOverlay late(10, calls), early(-5, calls);
-    DrawHooks::AddBillboardSource(&dots);
-    DrawHooks::AddOverlay(&late);
-    DrawHooks::AddOverlay(&early);
+    RenderSystem::Get().AddBillboardSource(&dots);
+    RenderSystem::Get().AddOverlay(&late);
+    RenderSystem::Get().AddOverlay(&early);
     const Image img = window_.Frame(engine_);
-    DrawHooks::RemoveBillboardSource(&dots);
-    DrawHooks::RemoveOverlay(&late);
-    DrawHooks::RemoveOverlay(&early);
+    RenderSystem::Get().RemoveBillboardSource(&dots);
+    RenderSystem::Get().RemoveOverlay(&late);
+    RenderSystem::Get().RemoveOverlay(&early);
 
     const uint8_t* c = img.At(window_.Width() / 2, window_.Height() / 2);
     EXPECT_GT(c[2], 200);
@@ -249,6 +252,77 @@ TEST_F(RenderSceneTest, BillboardsAndOverlaysAreDrawnAfterTheScene) {
 }
 
 // A block of text: one glyph whose atlas is solid inside, so the quad is filled edge to edge.
+// One canvas of plain quads, handed over as the UI would: the left half of the screen in
+// green, and a red square on the right clipped to the lower half of the screen.
+class FixedCanvas : public CanvasSource {
+public:
+    FixedCanvas(int order, int id, std::vector<int>& log) : order_(order), id_(id), log_(log) {}
+    int OverlayOrder() const override { return order_; }
+    size_t PrepareCanvases(Vec2i size) override {
+        log_.push_back(id_);
+        drawable = size;
+        return 1;
+    }
+    CanvasQuads BuildCanvas(size_t) override { return {vertices, batches}; }
+
+    void Fill(Vec2i size) {
+        const Vec2 s(size);
+        Quad({0, 0}, {s.x * 0.5f, s.y}, {0, 200, 0, 255});
+        Quad({s.x * 0.6f, s.y * 0.25f}, {s.x * 0.9f, s.y * 0.75f}, {220, 0, 0, 255});
+        CanvasBatch& plain = batches.emplace_back();
+        plain.quadCount = 1;
+        CanvasBatch& clipped = batches.emplace_back();
+        clipped.firstQuad = 1;
+        clipped.quadCount = 1;
+        clipped.clipped = true;
+        clipped.clipMax = {s.x, s.y * 0.5f};
+    }
+    Vec2i drawable{0};
+    std::vector<CanvasVertex> vertices;
+    std::vector<CanvasBatch> batches;
+
+private:
+    void Quad(Vec2 lo, Vec2 hi, std::array<uint8_t, 4> color) {
+        for (Vec2 p : {lo, Vec2(lo.x, hi.y), hi, Vec2(hi.x, lo.y)}) {
+            CanvasVertex& v = vertices.emplace_back();
+            v.position = p;
+            std::copy(color.begin(), color.end(), v.color);
+        }
+    }
+    int order_, id_;
+    std::vector<int>& log_;
+};
+
+TEST_F(RenderSceneTest, CanvasesAreDrawnAmongTheOverlaysByOrderWithTheirClips) {
+    SR_REQUIRE_GL(window_);
+    std::vector<int> calls;
+    RecordingOverlay before(-5, calls), sameOrder(0, calls), after(10, calls);
+    FixedCanvas canvas(0, 99, calls);
+    canvas.Fill({window_.Width(), window_.Height()});
+    RenderSystem& system = RenderSystem::Get();
+    system.AddCanvasSource(&canvas);
+    for (RecordingOverlay* o : {&after, &sameOrder, &before}) system.AddOverlay(o);
+    const Image img = window_.Frame(engine_);
+    system.RemoveCanvasSource(&canvas);
+    for (RecordingOverlay* o : {&after, &sameOrder, &before}) system.RemoveOverlay(o);
+
+    // A canvas goes after the passes of its own order.
+    EXPECT_EQ(calls, (std::vector<int>{-5, 0, 99, 10}));
+    EXPECT_EQ(canvas.drawable, Vec2i(window_.Width(), window_.Height()));
+    EXPECT_EQ(window_.Renderer().Canvases().LastDrawCalls(), 2);
+    const int w = window_.Width(), h = window_.Height();
+    const auto expectColor = [&](int x, int yFromBottom, int r, int g, int b) {
+        const uint8_t* p = img.At(x, h - 1 - yFromBottom);
+        EXPECT_NEAR(p[0], r, 4) << x << "," << yFromBottom;
+        EXPECT_NEAR(p[1], g, 4) << x << "," << yFromBottom;
+        EXPECT_NEAR(p[2], b, 4) << x << "," << yFromBottom;
+    };
+    expectColor(w / 4, h / 2, 0, 200, 0);
+    expectColor(w * 3 / 4, h * 2 / 5, 220, 0, 0);
+    // Above the clip the square is cut off and the calm background shows.
+    expectColor(w * 3 / 4, h * 3 / 5, 140, 199, 250);
+}
+
 class FixedText : public WorldTextSource {
 public:
     bool GetWorldText(WorldTextRun& out) override {
@@ -270,7 +344,7 @@ TEST_F(RenderSceneTest, TextInTheSceneFacesTheCameraAndHidesBehindThings) {
     light_->shadows = LightShadows::None;
     box_->Node().SetActive(false);
     FixedText text;
-    DrawHooks::AddWorldText(&text);
+    RenderSystem::Get().AddWorldText(&text);
     const auto blueWidth = [&](const Image& img, Vec2i at) {
         int width = 0;
         for (int x = 0; x < img.width; ++x) {
@@ -301,7 +375,7 @@ TEST_F(RenderSceneTest, TextInTheSceneFacesTheCameraAndHidesBehindThings) {
     const Image hidden = window_.Frame(engine_);
     TestSupport::GlTestWindow::Save(hidden, "world_text_hidden");
     EXPECT_EQ(blueWidth(hidden, PixelOf(*camera_, text.anchor, hidden)), 0);
-    DrawHooks::RemoveWorldText(&text);
+    RenderSystem::Get().RemoveWorldText(&text);
 }
 
 TEST_F(RenderSceneTest, GpuCopiesGoWithTheirMeshes) {

@@ -3,7 +3,7 @@
 // window can be made (no display and no offscreen driver).
 #include "UiTestScene.h"
 #include "platform/core/AssetCache.h"
-#include "platform/render/GlResources.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/Image.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
@@ -51,12 +51,13 @@ protected:
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
         ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-        gl_ = std::make_unique<GlResources>();
+        gl_ = std::make_unique<GlRenderer>();
+        std::string error;
+        ASSERT_TRUE(gl_->Init(&error)) << error;
     }
     void TearDown() override {
         [[maybe_unused]] DriverAllocations driver;
         if (context_) {
-            UiSystem::Get().Renderer().ReleaseGraphics();
             gl_.reset();
             glDeleteRenderbuffers(1, &color_);
             glDeleteFramebuffers(1, &fbo_);
@@ -100,7 +101,7 @@ protected:
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(0.55f, 0.8f, 0.95f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        UiSystem::Get().Renderer().DrawOverlay(kWidth, kHeight);
+        gl_->Canvases().Draw(UiSystem::Get().Renderer(), {kWidth, kHeight});
         pixels_.assign(static_cast<size_t>(kWidth) * kHeight * 4, 0);
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
         ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -134,7 +135,7 @@ protected:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     GLuint fbo_ = 0, color_ = 0;
-    std::unique_ptr<GlResources> gl_;
+    std::unique_ptr<GlRenderer> gl_;
     std::vector<uint8_t> pixels_;
 };
 
@@ -172,7 +173,7 @@ TEST_F(UiDrawTest, PanelButtonLabelAndSliderAreDrawnWhereTheirRectanglesAre) {
     EXPECT_NEAR(s, 1.0f / 3, 1e-5f);
     // One atlas and one font make one batch, drawn a run of one kind of quad at a time: each
     // sliced picture's plain middle, then its textured border; the label's text.
-    EXPECT_EQ(UiSystem::Get().Renderer().LastDrawCalls(), 9);
+    EXPECT_EQ(gl_->Canvases().LastDrawCalls(), 9);
 
     // The label's red is inside its rectangle (give or take its outline) and nowhere else.
     const Rect labelRect = Bounds(labelNode);
@@ -204,7 +205,7 @@ TEST_F(UiDrawTest, PanelButtonLabelAndSliderAreDrawnWhereTheirRectanglesAre) {
     label->color.a = 0;
     label->outlineColor.a = 0;
     ASSERT_NO_FATAL_FAILURE(Draw());
-    EXPECT_EQ(UiSystem::Get().Renderer().LastDrawCalls(), 8);
+    EXPECT_EQ(gl_->Canvases().LastDrawCalls(), 8);
     ExpectColor(At(Vec2(b.Center().x, b.yMax() + 30)), 255, 237, 191);
 }
 

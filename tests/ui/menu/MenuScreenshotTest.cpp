@@ -5,7 +5,6 @@
 #include "platform/render/GlTestWindow.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UiImage.h"
-#include "platform/ui/UiRenderer.h"
 #include "ui/menu/MenuFixture.h"
 
 #include <set>
@@ -26,7 +25,6 @@ protected:
     }
     void TearDown() override {
         if (!window_.Ok()) return;
-        Platform::UiSystem::Get().Renderer().ReleaseGraphics();
         window_.Detach(engine_);
     }
     // The large target shoe another panel shows over the middle of the menu, for the look.

@@ -1,0 +1,71 @@
+#pragma once
+// Draws canvases (the UI) over the 3D scene with OpenGL ES 3. Each canvas becomes one vertex
+// upload; a batch (quads sharing a texture, up to two fonts, a material and a clip) is drawn
+// a run at a time, a run being the quads in a row that are shapes or text of one font; clips
+// use the scissor. Text is drawn from the fonts' distance-field atlases, its outline
+// included. Each run is drawn with a program built for just the kinds of quad in it (and a
+// shine only where its material has one), made the first time such a run turns up.
+//
+// It belongs to the scene renderer and shares its context, its GPU copies of textures, its
+// quad indices and its font atlases; its own GL objects go with it.
+#include "platform/render/CanvasBatches.h"
+#include "platform/render/GlProgram.h"
+
+#include <cstdint>
+
+namespace Platform {
+
+class GlResources;
+class GlQuadIndices;
+class GlAtlasTextures;
+
+class GlCanvasRenderer {
+public:
+    GlCanvasRenderer(GlResources& resources, GlQuadIndices& quads, GlAtlasTextures& atlases);
+    ~GlCanvasRenderer();
+    GlCanvasRenderer(const GlCanvasRenderer&) = delete;
+    GlCanvasRenderer& operator=(const GlCanvasRenderer&) = delete;
+
+    // Draws every canvas of the source into the framebuffer bound now, which is `size` pixels.
+    void Draw(CanvasSource& source, Vec2i size);
+    // Draw calls of the last Draw.
+    int LastDrawCalls() const { return lastDrawCalls_; }
+
+private:
+    // One program variant and where its uniforms are (-1 where it has none).
+    struct Program {
+        GlProgram gl;
+        bool failed = false;  // did not build; its runs are left out
+        int screen = -1, tint = -1;
+        int shineLocation = -1, shineWidth = -1, shinePower = -1, shineColor = -1;
+    };
+    // Variant bits: one per kind of quad (1 << CanvasVertexMode), and the shine.
+    static constexpr unsigned kShineBit = 16;
+    static constexpr unsigned kVariants = 32;
+
+    Program* ProgramFor(unsigned variant);
+    unsigned FontTexture(const GlyphAtlas& atlas);
+    void DrawCanvas(const CanvasQuads& canvas, Vec2i size);
+    void DrawRun(std::span<const CanvasVertex> vertices, const CanvasBatch& batch, uint32_t first,
+                 uint32_t end, Vec2i size);
+    void ApplyMaterial(const Program& program, const Material* material);
+
+    GlResources& resources_;
+    GlQuadIndices& quads_;
+    GlAtlasTextures& atlases_;
+    unsigned vao_ = 0, vbo_ = 0;
+    size_t vboBytes_ = 0;
+    Program programs_[kVariants];
+    // What the runs drawn so far in this canvas have left set.
+    struct DrawState {
+        const Program* program = nullptr;
+        const Material* material = nullptr;
+        bool materialApplied = false;
+        bool scissor = false;
+        bool blending = true;
+    };
+    DrawState state_;
+    int lastDrawCalls_ = 0;
+};
+
+}  // namespace Platform

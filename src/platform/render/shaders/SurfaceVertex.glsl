@@ -1,0 +1,102 @@
+// The surfaces of the scene. Variants are chosen with defines placed after the version
+// line: UNLIT, SHADOWS, DISSOLVE, TEXTURED, GLOSSY, DEPTH_ONLY. A software rasteriser pays
+// for every instruction of every pixel, so each surface gets the variant with only what it
+// uses.
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+
+// The light is worked out per vertex: the shapes are low-poly and flat-shaded, so it looks
+// the same, and a software rasteriser then spends next to nothing per pixel. Only the
+// shadow, the haze, the dissolve and a glossy highlight are left to the pixels.
+#ifdef DISSOLVE
+out vec3 vObjectPos;
+#endif
+#ifndef DEPTH_ONLY
+uniform mat3 uNormalMatrix;
+uniform vec4 uViewZ;  // the camera's forward axis and its distance term: view depth = dot(xyz, p) + w
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform vec3 uCameraPos;
+uniform float uTwoSided;  // 1: light the side that faces the camera (flat cards)
+#ifndef UNLIT
+uniform vec4 uRimColor;
+uniform vec3 uViewDir;  // towards the camera; one direction for the whole view is close enough for the rim
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec4 uShadowTint;
+#endif
+out float vViewZ;
+#ifdef TEXTURED
+out vec2 vUv;
+out vec4 vAlbedo;  // vertex colour times the material's
+out vec3 vLight;   // what lights the albedo where no shadow falls
+out vec3 vAdd;     // rim and emission, added on top
+#else
+out vec4 vBase;  // the lit colour where no shadow falls, and the alpha
+#endif
+#if defined(SHADOWS) && !defined(UNLIT)
+uniform mat4 uShadowMatrix;  // world to shadow-map space, depth bias included
+uniform float uNormalBias;
+out vec3 vShadowPos;
+out vec3 vDirect;  // what a full shadow takes away from the colour (from the light, for textures)
+#endif
+#ifdef GLOSSY
+out vec3 vNormal;
+#endif
+#endif
+
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+#ifdef DISSOLVE
+    vObjectPos = aPosition;
+#endif
+#ifndef DEPTH_ONLY
+    vViewZ = dot(uViewZ.xyz, world.xyz) + uViewZ.w;
+    vec4 albedo = uColor * aColor;
+#ifdef UNLIT
+    vec3 light = vec3(1.0);
+    vec3 direct = vec3(0.0);
+    vec3 add = uEmission.rgb;
+#else
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    if (uTwoSided > 0.5 && dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
+    // Wrapped and banded: soft on round shapes, a clear light and shade side on flat ones.
+    float wrapped = clamp((dot(n, uLightDir) + 0.35) / 1.35, 0.0, 1.0);
+    float diffuse = mix(wrapped, smoothstep(0.38, 0.62, wrapped), 0.6);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 shade = ambient * mix(vec3(1.0), uShadowTint.rgb, uShadowTint.a);
+    float edge = 1.0 - clamp(dot(n, uViewDir), 0.0, 1.0);
+    vec3 add = uRimColor.rgb * (edge * edge * edge * uRimColor.a) + uEmission.rgb;
+    vec3 direct = (uLightColor - shade) * diffuse;
+    vec3 light = shade + direct;
+#ifdef GLOSSY
+    vNormal = n;
+#endif
+#endif
+#if defined(SHADOWS) && !defined(UNLIT)
+    // Looking the shadow up a little off the surface keeps lit faces from shadowing themselves.
+    vShadowPos = (uShadowMatrix * vec4(world.xyz + n * uNormalBias, 1.0)).xyz;
+#ifdef TEXTURED
+    vDirect = direct;
+#else
+    vDirect = albedo.rgb * direct;
+#endif
+#endif
+#ifdef TEXTURED
+    vUv = aUv;
+    vAlbedo = albedo;
+    vLight = light;
+    vAdd = add;
+#else
+    vBase = vec4(albedo.rgb * light + add, albedo.a);
+#endif
+#endif
+    gl_Position = uViewProj * world;
+}
