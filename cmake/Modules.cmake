@@ -1,8 +1,7 @@
 # sr_module(path [DIRS d...] [DEPS module...] [LIBS lib...])
 # A module is a static library named after its path (platform/core -> platform_core)
 # made of every .cpp below src/<path> (or below src/<d> for each of DIRS).
-# Components and asset types register themselves from static initialisers, so every
-# module is linked whole into the programs that use it.
+# Types are registered by each module's RegisterTypes function, so modules link normally.
 function(sr_target_name path out)
   string(REPLACE "/" "_" name "${path}")
   set(${out} ${name} PARENT_SCOPE)
@@ -20,16 +19,16 @@ function(sr_module path)
   else()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${path}/*.cpp)
   endif()
-  # Every module gets one source of its own so an empty folder still makes a library.
-  set(stub ${CMAKE_BINARY_DIR}/module_stubs/${target}.cpp)
-  if(NOT EXISTS ${stub})
-    file(WRITE ${stub} "// module ${path}\n")
+  if(NOT sources)
+    message(FATAL_ERROR "module ${path} has no sources; add it once its folder has code")
   endif()
-  add_library(${target} STATIC ${sources} ${stub})
+  add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  # Per-module build settings (such as a precompiled header) go here.
+
   foreach(dep ${M_DEPS})
     sr_target_name(${dep} dt)
-    target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dt}>")
+    target_link_libraries(${target} PUBLIC ${dt})
   endforeach()
   if(M_LIBS)
     target_link_libraries(${target} PUBLIC ${M_LIBS})
@@ -40,6 +39,6 @@ endfunction()
 function(sr_link_modules target)
   foreach(dep ${ARGN})
     sr_target_name(${dep} dt)
-    target_link_libraries(${target} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dt}>")
+    target_link_libraries(${target} PUBLIC ${dt})
   endforeach()
 endfunction()

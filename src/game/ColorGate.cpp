@@ -2,15 +2,12 @@
 
 #include "game/AnimationController.h"
 #include "game/Shoe.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Collider.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(ColorGate);
 
 using Platform::Log;
 

@@ -11,7 +11,6 @@
 #include "levels/LevelController.h"
 #include "levels/LevelData.h"
 #include "platform/anim/VirtualCamera.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -21,8 +20,6 @@
 #include <algorithm>
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(Finish);
 
 using Platform::Log;
 using Platform::Ref;

@@ -1,6 +1,5 @@
 #include "game/GameSettingsHandler.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/services/LocalizationService.h"
@@ -9,8 +8,6 @@
 #include <memory>
 
 namespace Game {
-
-SR_REGISTER_COMPONENT(GameSettingsHandler);
 
 namespace {
 // With localization switched off every text stays in the English it was written in, and a

@@ -6,14 +6,11 @@
 #include "game/GameManager.h"
 #include "game/HapticManager.h"
 #include "levels/LevelController.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 #include "save/LevelSaveData.h"
 
 namespace Game {
-
-SR_REGISTER_COMPONENT(GameplayController);
 
 void GameplayController::Reflect(Platform::FieldVisitor& v) {
     v("cameraController", cameraController);

@@ -1,14 +1,11 @@
 #include "game/MatchedUpgrades.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(MatchedUpgrades);
 
 void MatchedUpgrades::Reflect(Platform::FieldVisitor& v) {
     v("_upgradeText", _upgradeText);

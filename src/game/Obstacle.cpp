@@ -5,15 +5,12 @@
 #include "game/RunReferences.h"
 #include "game/Shoe.h"
 #include "game/Upgrades.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(Obstacle);
 
 using Platform::Log;
 using Platform::Ref;

@@ -4,15 +4,12 @@
 #include "game/Shoe.h"
 #include "game/UpgradePosition.h"
 #include "game/Upgrades.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Collider.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(UpgradePickup);
 
 using Platform::Log;
 using Platform::FieldFlags::NotSaved;

@@ -1,14 +1,11 @@
 #include "services/ObjectPool.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 
 namespace Game {
 
 using Platform::Ref;
 using Platform::SceneNode;
-
-SR_REGISTER_COMPONENT(ObjectPool);
 
 void ObjectPool::Reflect(Platform::FieldVisitor& v) {
     v("poolType", poolType);

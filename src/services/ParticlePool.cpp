@@ -1,6 +1,5 @@
 #include "services/ParticlePool.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -8,8 +7,6 @@ namespace Game {
 
 using Platform::ParticleSystem;
 using Platform::Ref;
-
-SR_REGISTER_COMPONENT(ParticlePool);
 
 void ParticlePool::Reflect(Platform::FieldVisitor& v) {
     v("poolType", poolType);

@@ -3,6 +3,7 @@
 // played. PlayParticle plays one at a place and takes it back four real seconds later.
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/Reflection.h"
 
@@ -40,6 +41,7 @@ private:
     std::vector<Platform::Ref<Platform::ParticleSystem>> _pool;
     Platform::Vec3 scale{1, 1, 1};
 };
+SR_DECLARE_COMPONENT(ParticlePool);
 
 }  // namespace Game
 

@@ -1,7 +1,6 @@
 #include "services/PerformanceController.h"
 
 #include "platform/anim/VirtualCamera.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/Light.h"
@@ -10,8 +9,6 @@
 #include "services/GraphicQualityController.h"
 
 namespace Game {
-
-SR_REGISTER_COMPONENT(PerformanceController);
 
 struct PerformanceController::Settings {
     Platform::LightShadows shadows;

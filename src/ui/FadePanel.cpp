@@ -1,6 +1,5 @@
 #include "ui/FadePanel.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
@@ -8,8 +7,6 @@
 #include "platform/ui/UiTweens.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(FadePanel);
 
 using Platform::Vec2;
 

@@ -1,14 +1,11 @@
 #include "ui/UIPanel.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiRect.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(UIPanel);
 
 namespace {
 constexpr float kMoveTime = 0.25f;

@@ -1,7 +1,6 @@
 #include "platform/anim/AnimationPlayer.h"
 
 #include "platform/anim/AnimationEventReceiver.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -10,8 +9,6 @@
 #include <algorithm>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(AnimationPlayer);
 
 namespace {
 constexpr float kSlack = 1e-5f;

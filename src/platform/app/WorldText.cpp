@@ -1,6 +1,5 @@
 #include "platform/app/WorldText.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -10,8 +9,6 @@
 #include <algorithm>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(WorldText);
 
 void WorldText::Reflect(FieldVisitor& v) {
     v("worldScale", worldScale);

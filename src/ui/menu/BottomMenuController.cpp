@@ -1,14 +1,11 @@
 #include "ui/menu/BottomMenuController.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
 #include "ui/ExtensionMethod.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(BottomMenuController);
 
 void BottomMenuController::Reflect(Platform::FieldVisitor& v) {
     v("mainMenu", mainMenu);

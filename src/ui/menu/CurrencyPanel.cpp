@@ -1,12 +1,9 @@
 #include "ui/menu/CurrencyPanel.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(CurrencyPanel);
 
 void CurrencyPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);

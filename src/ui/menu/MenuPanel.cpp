@@ -1,12 +1,9 @@
 #include "ui/menu/MenuPanel.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(MenuPanel);
 
 void MenuPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);

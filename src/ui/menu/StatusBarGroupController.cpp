@@ -1,14 +1,11 @@
 #include "ui/menu/StatusBarGroupController.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
 #include "platform/tween/DelayedCall.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(StatusBarGroupController);
 
 void StatusBarGroupController::Reflect(Platform::FieldVisitor& v) {
     v("parentPanel", parentPanel);

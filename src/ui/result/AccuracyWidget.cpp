@@ -1,6 +1,5 @@
 #include "ui/result/AccuracyWidget.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
@@ -10,8 +9,6 @@
 #include <cmath>
 
 namespace UI {
-
-SR_REGISTER_COMPONENT(AccuracyWidget);
 
 namespace {
 constexpr float kDefaultTimeScale = 0.01f;

@@ -1,7 +1,6 @@
 #include "ui/result/ComparisonPanel.h"
 
 #include "game/EventManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/NodeTemplate.h"
@@ -12,8 +11,6 @@
 #include "platform/ui/UiTweens.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(ComparisonPanel);
 
 using Platform::Ref;
 using Platform::SceneNode;

@@ -1,6 +1,5 @@
 #include "ui/result/ConfettiGraphic.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -10,8 +9,6 @@
 #include <cstring>
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(ConfettiGraphic);
 
 void ConfettiGraphic::Reflect(Platform::FieldVisitor& v) {
     Graphic::Reflect(v);

@@ -3,7 +3,6 @@
 #include "game/EventManager.h"
 #include "game/RunReferences.h"
 #include "levels/LevelData.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
@@ -11,8 +10,6 @@
 #include "platform/ui/UiTweens.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(TargetShoePanel);
 
 using Platform::Ref;
 using Platform::SceneNode;

@@ -2,15 +2,12 @@
 
 #include "game/GameManager.h"
 #include "game/HapticManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/services/Services.h"
 #include "services/AudioController.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(SettingsPanel);
 
 void SettingsPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);
