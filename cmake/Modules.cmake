@@ -1,6 +1,9 @@
-# sr_module(path [DIRS d...] [DEPS module...] [LIBS lib...])
+# sr_module(path [DIRS d...] [DEPS module...] [LIBS lib...] [CROSS from:to...])
 # A module is a static library named after its path (platform/core -> platform_core)
-# made of every .cpp below src/<path> (or below src/<d> for each of DIRS).
+# made of every .cpp below src/<path> (or below src/<d> for each of DIRS). DEPS are the
+# only modules its sources may include from (and what those build on); the layering check
+# (scripts/check-layering.py) reads these calls and fails on any other include; it also
+# reads CROSS, the links between folders of one module that point against their order.
 # Types are registered by each module's RegisterTypes function, so modules link normally.
 function(sr_target_name path out)
   string(REPLACE "/" "_" name "${path}")
@@ -8,7 +11,7 @@ function(sr_target_name path out)
 endfunction()
 
 function(sr_module path)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;DEPS;LIBS;CROSS" ${ARGN})
   sr_target_name(${path} target)
   set(sources "")
   if(M_DIRS)
