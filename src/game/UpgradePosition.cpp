@@ -1,6 +1,5 @@
 #include "game/UpgradePosition.h"
 
-
 namespace RunnerTools::Scripts {
 
 void UpgradePosition::Reflect(Platform::FieldVisitor& v) {

@@ -1,4 +1,3 @@
 #include "levels/FinishController.h"
 
-
 namespace RunnerTools::Scripts {}  // namespace RunnerTools::Scripts

@@ -1,6 +1,5 @@
 #include "levels/UpgradeObject.h"
 
-
 namespace RunnerTools::Scripts {
 
 void UpgradeObject::Reflect(Platform::FieldVisitor& v) {

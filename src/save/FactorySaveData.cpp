@@ -1,4 +1,3 @@
 #include "save/FactorySaveData.h"
 
-
 namespace Save {}  // namespace Save

@@ -1,4 +1,3 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 
-
 namespace Platform {}  // namespace Platform

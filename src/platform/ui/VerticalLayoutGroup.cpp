@@ -1,4 +1,3 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 
-
 namespace Platform {}  // namespace Platform

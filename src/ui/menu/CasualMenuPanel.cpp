@@ -1,4 +1,3 @@
 #include "ui/menu/CasualMenuPanel.h"
 
-
 namespace UI::Panels {}  // namespace UI::Panels

@@ -1,4 +1,3 @@
 #include "ui/menu/InventoryPanel.h"
 
-
 namespace UI::Panels {}  // namespace UI::Panels

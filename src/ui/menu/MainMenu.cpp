@@ -1,6 +1,5 @@
 #include "ui/menu/MainMenu.h"
 
-
 namespace UI::Panels {
 
 void MainMenu::OnEnable() {
