@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds the debug and the sanitizer builds and runs every test
-# in both. Tests that open a window run under Xvfb when there is no display.
+# Sets up a fresh machine, checks the layering of includes, builds the debug and the
+# sanitizer builds and runs every test in both. Tests that open a window run under Xvfb
+# when there is no display.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -18,6 +19,10 @@ run_ctest() {
 }
 
 status=0
+echo "== layering: includes against the declared module boundaries"
+python3 scripts/check-layering.py || status=1
+python3 scripts/check-layering.py --self-test || status=1
+
 for preset in dev asan; do
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null

@@ -2,10 +2,12 @@
 // The level both game benchmarks build and play.
 #include "game/EventManager.h"
 #include "game/PlayerController.h"
+#include "game/RegisterTypes.h"
 #include "levels/FinishController.h"
 #include "levels/LevelController.h"
 #include "levels/LevelData.h"
 #include "levels/LevelManager.h"
+#include "levels/RegisterTypes.h"
 #include "levels/RuntimeLevelCreator.h"
 #include "levels/Stage.h"
 #include "platform/core/AssetCache.h"
@@ -61,6 +63,9 @@ struct BenchLevel {
 
     // `touchingShoe`: the shoe gets its trigger box and body, so it meets the items.
     explicit BenchLevel(bool touchingShoe = false) {
+        // The templates below are copied on Instantiate, which needs their types registered.
+        Game::RegisterLevelTypes();
+        Game::RegisterGameplayTypes();
         Log::SetQuiet(true);
         std::string catalogue = "{\"stageInfos\": [";
         for (int i = 0; i < 4; ++i) {

@@ -20,7 +20,6 @@ public:
     void Update() override { angle += speed * Time::DeltaTime(); }
     void Reflect(FieldVisitor& v) override { v("speed", speed); }
 };
-SR_REGISTER_COMPONENT(Spinner);
 
 class Linked : public Component {
 public:
@@ -35,7 +34,6 @@ public:
         v("values", values);
     }
 };
-SR_REGISTER_COMPONENT(Linked);
 
 void BM_FrameOf1000Components(benchmark::State& state) {
     Engine engine;
@@ -73,4 +71,10 @@ BENCHMARK(BM_Instantiate50Nodes100Components)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    SR_REGISTER_COMPONENT(Spinner);
+    SR_REGISTER_COMPONENT(Linked);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

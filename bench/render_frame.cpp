@@ -16,6 +16,7 @@
 #include "platform/app/DemoScene.h"
 #include "platform/app/DesktopDriver.h"
 #include "platform/app/FrameTimes.h"
+#include "platform/app/RegisterTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -305,6 +306,7 @@ int Compare(Setup& s, const std::string& spec) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Platform::RegisterAppTypes();
     std::string compare;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--compare") == 0) {

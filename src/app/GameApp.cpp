@@ -2,10 +2,10 @@
 
 #include "app/AutoPlayer.h"
 #include "game/GameManager.h"
-#include "platform/anim/UiAnimatedProperties.h"
 #include "platform/app/Application.h"
 #include "platform/app/DesktopDriver.h"
 #include "platform/app/HeadlessDriver.h"
+#include "platform/app/UiAnimatedProperties.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

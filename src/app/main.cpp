@@ -1,6 +1,8 @@
 // shoe-runner: the game's program. See --help.
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/RegisterTypes.h"
+#include "platform/core/ComponentRegistry.h"
 
 #include <cstdio>
 #include <string>
@@ -17,6 +19,10 @@ int main(int argc, char** argv) {
         std::fputs(App::HelpText().c_str(), stdout);
         return 0;
     }
+    App::RegisterTypes();
+    // A component type declared for scenes but missing from its module's list would only
+    // show up as an unknown component when some scene names it; stop here instead.
+    if (!Platform::ComponentRegistry::CheckDeclarations()) return 1;
     for (const auto& note : parsed.notes) std::fprintf(stderr, "shoe-runner: note: %s\n", note.c_str());
     const std::vector<std::string> badPaths = App::CheckPaths(parsed.options);
     if (!badPaths.empty()) {

@@ -2,7 +2,6 @@
 
 #include "economy/BigNumberConverter.h"
 #include "economy/CurrencyManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Random.h"
 #include "platform/tween/DelayedCall.h"
 #include "platform/tween/Tweens.h"
@@ -15,8 +14,6 @@ namespace Casual::Scripts {
 
 using Platform::Vec2;
 using Platform::Vec3;
-
-SR_REGISTER_COMPONENT(CurrencyController);
 
 namespace {
 Vec2 InsideUnitCircle() {

@@ -5,6 +5,7 @@
 // amount lands when the flight time has passed.
 #include "economy/CurrencySaveController.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/math/FloatCurve.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
@@ -66,5 +67,6 @@ private:
     float _currencyAmount = 0;
     Platform::Ref<Platform::UiRect> _rectTransform;
 };
+SR_DECLARE_COMPONENT(CurrencyController);
 
 }  // namespace Casual::Scripts

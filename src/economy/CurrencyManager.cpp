@@ -1,11 +1,8 @@
 #include "economy/CurrencyManager.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 
 namespace Casual::Scripts {
-
-SR_REGISTER_COMPONENT(CurrencyManager);
 
 CurrencyManager::~CurrencyManager() {
     if (instance == this) instance = nullptr;

@@ -3,6 +3,7 @@
 // earned and spent amounts. It changes no amount itself; the on-screen counters do.
 #include "economy/CurrencySaveController.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/render/Sprite.h"
@@ -55,5 +56,6 @@ public:
     static void OnCurrencyEarned(CurrencyType currencyType, float earnedAmount);
     static void OnCurrencySpent(CurrencyType currencyType, float spentAmount);
 };
+SR_DECLARE_COMPONENT(CurrencyManager);
 
 }  // namespace Casual::Scripts

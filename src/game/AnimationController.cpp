@@ -1,13 +1,10 @@
 #include "game/AnimationController.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(AnimationController);
 
 void AnimationController::Reflect(Platform::FieldVisitor& v) {
     v("_shoeBaseAnimation", _shoeBaseAnimation);

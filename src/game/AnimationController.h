@@ -4,6 +4,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace RunnerTools::Scripts {
@@ -20,5 +21,6 @@ private:
     Platform::Ref<Platform::AnimationPlayer> _shoeBaseAnimation;
     friend class ShoeTestAccess;
 };
+SR_DECLARE_COMPONENT(AnimationController);
 
 }  // namespace RunnerTools::Scripts

@@ -1,14 +1,11 @@
 #include "game/CameraController.h"
 
 #include "game/EventManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
 namespace Game {
-
-SR_REGISTER_COMPONENT(CameraController);
 
 using Platform::VirtualCamera;
 using Platform::FieldFlags::NotSaved;

@@ -7,6 +7,7 @@
 #include "platform/anim/CameraNoise.h"
 #include "platform/anim/VirtualCamera.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
 
@@ -59,6 +60,7 @@ private:
     bool _isShaking = false;
     Platform::RoutineId _shakeRoutine;
 };
+SR_DECLARE_COMPONENT(CameraController);
 
 }  // namespace Game
 

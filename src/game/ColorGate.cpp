@@ -2,7 +2,6 @@
 
 #include "game/AnimationController.h"
 #include "game/Shoe.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -10,8 +9,6 @@
 #include "platform/physics/Collider.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(ColorGate);
 
 using Platform::Log;
 

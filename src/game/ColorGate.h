@@ -3,6 +3,7 @@
 // colour, plays its clip, and both gates of the pair disappear.
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Material.h"
 
@@ -19,5 +20,6 @@ private:
     // Played on the shoe's base when taken; none by default.
     Platform::AnimationClip* _animationClip = nullptr;
 };
+SR_DECLARE_COMPONENT(ColorGate);
 
 }  // namespace RunnerTools::Scripts

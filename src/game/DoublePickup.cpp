@@ -1,13 +1,10 @@
 #include "game/DoublePickup.h"
 
 #include "game/UpgradePickup.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(DoublePickup);
 
 void DoublePickup::Reflect(Platform::FieldVisitor& v) {
     v("_pickups", _pickups);

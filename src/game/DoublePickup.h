@@ -2,6 +2,7 @@
 // A trigger behind a group of pickups: when the shoe passes it, the pickups of the group
 // that were not taken are hidden.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
@@ -18,5 +19,6 @@ public:
 private:
     std::vector<Platform::Ref<UpgradePickup>> _pickups;  // the pickups of the group; empty by default
 };
+SR_DECLARE_COMPONENT(DoublePickup);
 
 }  // namespace RunnerTools::Scripts

@@ -11,7 +11,6 @@
 #include "levels/LevelController.h"
 #include "levels/LevelData.h"
 #include "platform/anim/VirtualCamera.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -22,8 +21,6 @@
 #include <algorithm>
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(Finish);
 
 using Platform::Log;
 using Platform::Ref;

@@ -9,6 +9,7 @@
 // On the finish part's trigger, beside (or below) the FinishController of the part's root.
 #include "levels/UpgradeObject.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Material.h"
 
@@ -69,5 +70,6 @@ private:
     Platform::Ref<Game::GameplayController> _gameplayController;
     bool _touched = false;  // a shoe has arrived; later contacts are ignored
 };
+SR_DECLARE_COMPONENT(Finish);
 
 }  // namespace RunnerTools::Scripts

@@ -2,7 +2,6 @@
 
 #include "game/EventManager.h"
 #include "game/GameplayController.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/services/Services.h"
 #include "platform/store/PrefStore.h"
@@ -10,8 +9,6 @@
 #include "services/SocialInitializer.h"
 
 namespace Game {
-
-SR_REGISTER_COMPONENT(GameManager);
 
 void GameManager::Reflect(Platform::FieldVisitor& v) {
     v("gameplayController", gameplayController);

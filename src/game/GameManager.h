@@ -6,6 +6,7 @@
 #include "game/GameSettings.h"
 #include "game/GameState.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 
 #include <functional>
 
@@ -58,5 +59,6 @@ private:
     GameState currentGameState_ = GameState::None;
     Platform::RoutineId _connectionTween;
 };
+SR_DECLARE_COMPONENT(GameManager);
 
 }  // namespace Game

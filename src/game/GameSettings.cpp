@@ -4,8 +4,6 @@
 
 namespace Game {
 
-SR_REGISTER_ASSET(GameSettings);
-
 void GameSettings::Reflect(Platform::FieldVisitor& v) {
     v("isLeaderboardActive", isLeaderboardActive);
     v("isNotificationActive", isNotificationActive);

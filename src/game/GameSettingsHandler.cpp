@@ -1,6 +1,5 @@
 #include "game/GameSettingsHandler.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -10,8 +9,6 @@
 #include <memory>
 
 namespace Game {
-
-SR_REGISTER_COMPONENT(GameSettingsHandler);
 
 namespace {
 // With localization switched off every text stays in the English it was written in, and a

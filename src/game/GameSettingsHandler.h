@@ -5,6 +5,7 @@
 // anything. The flags never change while the game runs.
 #include "game/GameSettings.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "services/AudioController.h"
 
@@ -37,5 +38,6 @@ public:
 private:
     void Deactivate(const Platform::Ref<Platform::SceneNode>& node, const char* field) const;
 };
+SR_DECLARE_COMPONENT(GameSettingsHandler);
 
 }  // namespace Game

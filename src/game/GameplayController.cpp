@@ -6,15 +6,12 @@
 #include "game/GameManager.h"
 #include "game/HapticManager.h"
 #include "levels/LevelController.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 #include "save/LevelSaveData.h"
 
 namespace Game {
-
-SR_REGISTER_COMPONENT(GameplayController);
 
 void GameplayController::Reflect(Platform::FieldVisitor& v) {
     v("cameraController", cameraController);

@@ -4,6 +4,7 @@
 // on success and, after an optional delay, raises GameplayFinished. Between runs it
 // rebuilds the level.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 
 #include <functional>
@@ -51,5 +52,6 @@ private:
 
     bool isActive_ = false;
 };
+SR_DECLARE_COMPONENT(GameplayController);
 
 }  // namespace Game

@@ -1,6 +1,5 @@
 #include "game/InputHandler.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -10,8 +9,6 @@
 #include <cmath>
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(InputHandler);
 
 using Platform::Touch;
 using Platform::TouchPhase;

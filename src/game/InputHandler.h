@@ -4,6 +4,7 @@
 // a reference. One handler lives in the game scene; it runs before the other components so
 // their updates see this frame's drag.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
@@ -48,5 +49,6 @@ private:
     static inline Platform::Vec3 _lastMousePosition{0, 0, 0};
     static inline int _fingerId = -1;  // the finger the last position belongs to
 };
+SR_DECLARE_COMPONENT(InputHandler);
 
 }  // namespace RunnerTools::Scripts

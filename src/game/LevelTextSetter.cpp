@@ -1,12 +1,9 @@
 #include "game/LevelTextSetter.h"
 
 #include "game/EventManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "save/LevelSaveData.h"
 
 namespace Game {
-
-SR_REGISTER_COMPONENT(LevelTextSetter);
 
 void LevelTextSetter::Reflect(Platform::FieldVisitor& v) {
     v("text", text);

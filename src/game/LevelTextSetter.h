@@ -2,6 +2,7 @@
 // The label with the level number, refreshed on every state change.
 #include "game/GameState.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/TextLabel.h"
 
 namespace Game {
@@ -17,5 +18,6 @@ public:
 private:
     void OnGameStateChanged(GameState oldState, GameState newState);
 };
+SR_DECLARE_COMPONENT(LevelTextSetter);
 
 }  // namespace Game

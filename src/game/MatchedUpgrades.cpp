@@ -1,6 +1,5 @@
 #include "game/MatchedUpgrades.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -8,8 +7,6 @@
 #include "platform/tween/Tweens.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(MatchedUpgrades);
 
 void MatchedUpgrades::Reflect(Platform::FieldVisitor& v) {
     v("_upgradeText", _upgradeText);

@@ -2,6 +2,7 @@
 // The label of a comparison icon: what a verdict judged ("Front", "Side", "Back",
 // "Color"), fading in when it is set.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/TextLabel.h"
 
@@ -21,5 +22,6 @@ public:
 private:
     Platform::Ref<Platform::TextLabel> _upgradeText;  // the icon's label; none by default
 };
+SR_DECLARE_COMPONENT(MatchedUpgrades);
 
 }  // namespace RunnerTools::Scripts

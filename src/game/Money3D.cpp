@@ -1,6 +1,5 @@
 #include "game/Money3D.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -8,8 +7,6 @@
 #include "platform/tween/Tweens.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(Money3D);
 
 using namespace Platform;
 

@@ -3,6 +3,7 @@
 // flies to its end while shrinking to a fifth of its size; once it has flown it spins
 // about its own x axis for good.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 #include <functional>
@@ -30,5 +31,6 @@ public:
 private:
     bool _isActive = false;  // the flight has started; the coin spins only then
 };
+SR_DECLARE_COMPONENT(Money3D);
 
 }  // namespace RunnerTools::Scripts

@@ -1,7 +1,6 @@
 #include "game/MoneyCollector.h"
 
 #include "economy/CurrencyManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -11,8 +10,6 @@
 #include <string>
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(MoneyCollector);
 
 using Platform::Log;
 

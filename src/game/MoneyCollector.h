@@ -3,6 +3,7 @@
 // track (tagged "Money"): each adds moneyPrice to the label and to the run's money and
 // leaves a small effect behind. Gates and attachments move the label by their reward.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/TextLabel.h"
@@ -32,5 +33,6 @@ private:
     Platform::NodeTemplate* _moneyEffect = nullptr;    // made for each money item collected; none by default
     Platform::Ref<Platform::SceneNode> _parentObject;  // where those effects are placed; none by default
 };
+SR_DECLARE_COMPONENT(MoneyCollector);
 
 }  // namespace RunnerTools::Scripts

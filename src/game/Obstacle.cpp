@@ -5,7 +5,6 @@
 #include "game/RunReferences.h"
 #include "game/Shoe.h"
 #include "game/Upgrades.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -13,8 +12,6 @@
 #include "platform/tween/Tweens.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(Obstacle);
 
 using Platform::Log;
 using Platform::Ref;

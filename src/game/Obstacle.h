@@ -5,6 +5,7 @@
 // again and its steering comes back gradually. The obstacle stays: every new entry is a
 // new hit.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace RunnerTools::Scripts {
@@ -31,5 +32,6 @@ private:
     Platform::Ref<Shoe> _shoe;           // the shoe hit last
     float _horizontalMoveLerpSpeed = 0;  // the steering smoothing it is given back
 };
+SR_DECLARE_COMPONENT(Obstacle);
 
 }  // namespace RunnerTools::Scripts

@@ -1,12 +1,9 @@
 #include "game/ParticleTrigger.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(ParticleTrigger);
 
 void ParticleTrigger::Reflect(Platform::FieldVisitor& v) {
     v("_otherParticle", _otherParticle);

@@ -2,6 +2,7 @@
 // A decorative effect that switches itself off (and a second one with it) when the shoe
 // runs through.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace RunnerTools::Scripts {
@@ -15,5 +16,6 @@ private:
     // Switched off together with this one; none by default.
     Platform::Ref<Platform::SceneNode> _otherParticle;
 };
+SR_DECLARE_COMPONENT(ParticleTrigger);
 
 }  // namespace RunnerTools::Scripts

@@ -5,7 +5,6 @@
 #include "game/GameManager.h"
 #include "game/GameplayController.h"
 #include "game/InputHandler.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -16,8 +15,6 @@
 #include <algorithm>
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(PlayerController);
 
 using Platform::SceneNode;
 using Platform::SplinePath;

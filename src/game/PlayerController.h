@@ -7,6 +7,7 @@
 //
 // One controller is made for every built level and destroyed with it.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/math/SplinePath.h"
@@ -105,5 +106,6 @@ private:
     // Speed changes under way; several may run at once, each writing the speed as it goes.
     std::vector<Platform::Tween> _speedTweens;
 };
+SR_DECLARE_COMPONENT(PlayerController);
 
 }  // namespace RunnerTools::Scripts

@@ -18,8 +18,6 @@
 
 namespace RunnerTools::Scripts {
 
-SR_REGISTER_COMPONENT(Shoe);
-
 using Casual::Scripts::CurrencyManager;
 using Platform::Material;
 using Platform::FieldFlags::NotSaved;

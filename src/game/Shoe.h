@@ -9,6 +9,7 @@
 // and the finish spin this node, so it sits below the mover's `player` node, which the
 // mover turns into the drag every frame, rather than on it.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -72,5 +73,6 @@ private:
     Platform::Ref<MoneyCollector> _moneyCollector;       // the price label; none by default
     Platform::Material* _correctShoeMaterial = nullptr;  // the level's correctColor, read on the first frame
 };
+SR_DECLARE_COMPONENT(Shoe);
 
 }  // namespace RunnerTools::Scripts

@@ -1,6 +1,7 @@
 #pragma once
 // The menu's touch area: a press anywhere on it starts the run (after the connectivity check).
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/PointerHandlers.h"
 
 namespace Game {
@@ -9,5 +10,6 @@ class TapToStart : public Platform::Component, public Platform::IPointerDownHand
 public:
     void OnPointerDown(Platform::PointerEventData& eventData) override;
 };
+SR_DECLARE_COMPONENT(TapToStart);
 
 }  // namespace Game

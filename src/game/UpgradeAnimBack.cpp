@@ -1,13 +1,10 @@
 #include "game/UpgradeAnimBack.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(UpgradeAnimBack);
 
 using namespace Platform;
 

@@ -2,6 +2,7 @@
 // Back attachment: the node this sits on lifts to local height 1 while spinning once about
 // its vertical axis, and drops straight back to rest; the full spin ends where it began.
 #include "game/UpgradeAnimVirtual.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace RunnerTools::Scripts {
@@ -19,5 +20,6 @@ private:
     // none by default.
     Platform::Ref<Platform::SceneNode> _shoeBaseTransform;
 };
+SR_DECLARE_COMPONENT(UpgradeAnimBack);
 
 }  // namespace RunnerTools::Scripts

@@ -1,11 +1,8 @@
 #include "game/UpgradeAnimFront.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(UpgradeAnimFront);
 
 void UpgradeAnimFront::Reflect(Platform::FieldVisitor& v) {
     v("_shoeBaseTransform", _shoeBaseTransform);

@@ -2,6 +2,7 @@
 // Front attachment: the base lifts to local height 1 while turning by (6, 140, 0) degrees,
 // holds the pose one real second, then settles back to rest.
 #include "game/UpgradeAnimVirtual.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace RunnerTools::Scripts {
@@ -17,5 +18,6 @@ protected:
 private:
     Platform::Ref<Platform::SceneNode> _shoeBaseTransform;  // the shoe's base node; none by default
 };
+SR_DECLARE_COMPONENT(UpgradeAnimFront);
 
 }  // namespace RunnerTools::Scripts

@@ -1,11 +1,8 @@
 #include "game/UpgradeAnimSide.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(UpgradeAnimSide);
 
 void UpgradeAnimSide::Reflect(Platform::FieldVisitor& v) {
     v("_shoeBaseTransform", _shoeBaseTransform);

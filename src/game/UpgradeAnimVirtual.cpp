@@ -1,6 +1,5 @@
 #include "game/UpgradeAnimVirtual.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -11,8 +10,6 @@
 #include <string>
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(UpgradeAnimVirtual);
 
 void UpgradeAnimVirtual::ResetPosition(Platform::SceneNode* _shoeBaseTransform) {
     if (_shoeBaseTransform) Platform::Tweens::LocalMove(_shoeBaseTransform, kRestPosition, kStepDuration);

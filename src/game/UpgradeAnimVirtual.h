@@ -8,6 +8,7 @@
 // variant ("UpgradeAnimFront", "UpgradeAnimSide", "UpgradeAnimBack"; only that one answers).
 #include "platform/anim/AnimationEventReceiver.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 namespace RunnerTools::Scripts {
@@ -34,5 +35,6 @@ protected:
     // The event name that starts only this variant.
     virtual const char* VariantEvent() const { return "UpgradeAnim"; }
 };
+SR_DECLARE_COMPONENT(UpgradeAnimVirtual);
 
 }  // namespace RunnerTools::Scripts

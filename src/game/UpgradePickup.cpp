@@ -4,7 +4,6 @@
 #include "game/Shoe.h"
 #include "game/UpgradePosition.h"
 #include "game/Upgrades.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -12,8 +11,6 @@
 #include "platform/physics/Collider.h"
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(UpgradePickup);
 
 using Platform::Log;
 using Platform::FieldFlags::NotSaved;

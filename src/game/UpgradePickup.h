@@ -6,6 +6,7 @@
 #include "levels/UpgradeObject.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/Ref.h"
 
@@ -35,5 +36,6 @@ private:
     Platform::Ref<Platform::SceneNode> _parent;         // the slot node chosen when taken
     Platform::Ref<Shoe> _shoe;                          // the shoe that took it
 };
+SR_DECLARE_COMPONENT(UpgradePickup);
 
 }  // namespace RunnerTools::Scripts

@@ -1,10 +1,6 @@
 #include "game/UpgradePosition.h"
 
-#include "platform/core/ComponentRegistry.h"
-
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(UpgradePosition);
 
 void UpgradePosition::Reflect(Platform::FieldVisitor& v) {
     v("upgradeLocation", upgradeLocation);

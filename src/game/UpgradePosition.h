@@ -3,6 +3,7 @@
 // shoe lists one per slot; a pickup points at one to say which slot it fills. Slots are
 // matched by location alone.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
 
@@ -21,6 +22,7 @@ public:
 
     void Reflect(Platform::FieldVisitor& v) override;
 };
+SR_DECLARE_COMPONENT(UpgradePosition);
 
 }  // namespace RunnerTools::Scripts
 

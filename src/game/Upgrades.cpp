@@ -6,7 +6,6 @@
 #include "game/Shoe.h"
 #include "game/UpgradePosition.h"
 #include "levels/LevelData.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
@@ -18,8 +17,6 @@
 #include <algorithm>
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(Upgrades);
 
 using Platform::Log;
 using Platform::Ref;

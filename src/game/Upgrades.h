@@ -5,6 +5,7 @@
 // one at random, and with none left the run fails.
 #include "levels/UpgradeObject.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 #include <vector>
@@ -54,5 +55,6 @@ private:
     // The price label, the same as the shoe's; none by default.
     Platform::Ref<MoneyCollector> _moneyCollector;
 };
+SR_DECLARE_COMPONENT(Upgrades);
 
 }  // namespace RunnerTools::Scripts

@@ -1,9 +1,3 @@
 #include "levels/FinishController.h"
 
-#include "platform/core/ComponentRegistry.h"
-
-namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(FinishController);
-
-}  // namespace RunnerTools::Scripts
+namespace RunnerTools::Scripts {}  // namespace RunnerTools::Scripts

@@ -3,7 +3,6 @@
 #include "game/EventManager.h"
 #include "game/PlayerController.h"
 #include "levels/TokenList.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -13,8 +12,6 @@
 #include <algorithm>
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(LevelController);
 
 using Platform::Log;
 using Platform::FieldFlags::NotSaved;

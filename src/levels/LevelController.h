@@ -8,6 +8,7 @@
 #include "levels/LevelManager.h"
 #include "levels/RuntimeLevelCreator.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/Ref.h"
 
@@ -87,6 +88,7 @@ private:
     std::vector<int32_t> _levelOrderID;
     bool _catalogueReady = false;
 };
+SR_DECLARE_COMPONENT(LevelController);
 
 }  // namespace RunnerTools::Scripts
 

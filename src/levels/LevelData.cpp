@@ -10,8 +10,6 @@
 
 namespace RunnerTools::Scripts {
 
-SR_REGISTER_ASSET(LevelData);
-
 void LevelData::Reflect(Platform::FieldVisitor& v) {
     v("levelID", levelID);
     v("stageIDs", stageIDs);

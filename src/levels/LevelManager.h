@@ -2,6 +2,7 @@
 // The root of a built level: the spline paths the shoe drives, in order (the stages, then
 // the finish), and the finish part.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/math/SplinePath.h"
 
@@ -24,5 +25,6 @@ public:
     // Kept for callers that hand the level its shoe; the level needs nothing from it.
     void SetPlayer(PlayerController*) {}
 };
+SR_DECLARE_COMPONENT(LevelManager);
 
 }  // namespace RunnerTools::Scripts

@@ -4,7 +4,6 @@
 #include "levels/GameInfo.h"
 #include "levels/TokenList.h"
 #include "platform/core/AssetCache.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -14,8 +13,6 @@
 #include <cmath>
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(RuntimeLevelCreator);
 
 using Platform::Log;
 using Platform::SceneNode;

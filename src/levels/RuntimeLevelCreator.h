@@ -6,6 +6,7 @@
 #include "levels/LevelData.h"
 #include "levels/LevelManager.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/Ref.h"
 #include "platform/math/SplinePath.h"
@@ -62,5 +63,6 @@ private:
     StageDictionary _stageIdTable;
     int32_t _buildingLevelID = 0;  // for error messages during a build
 };
+SR_DECLARE_COMPONENT(RuntimeLevelCreator);
 
 }  // namespace RunnerTools::Scripts

@@ -1,6 +1,5 @@
 #include "levels/SceneLevelController.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -11,8 +10,6 @@
 #include <algorithm>
 
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(SceneLevelController);
 
 using Platform::Log;
 

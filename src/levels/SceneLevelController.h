@@ -4,6 +4,7 @@
 // level catalogue and cycles through its list of scene names. The game's flow builds its
 // levels with LevelController; this one only derives its position unless asked.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 
 #include <cstdint>
@@ -57,5 +58,6 @@ private:
     bool _hasLevel = false;
     std::string _lastLevel;
 };
+SR_DECLARE_COMPONENT(SceneLevelController);
 
 }  // namespace RunnerTools::Scripts

@@ -1,6 +1,7 @@
 #pragma once
 // Marks the root of a stage part (next to its spline path).
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 
 #include <string>
 
@@ -12,5 +13,6 @@ public:
 
     void Reflect(Platform::FieldVisitor& v) override;
 };
+SR_DECLARE_COMPONENT(Stage);
 
 }  // namespace RunnerTools::Scripts

@@ -1,10 +1,6 @@
 #include "levels/UpgradeObject.h"
 
-#include "platform/core/ComponentRegistry.h"
-
 namespace RunnerTools::Scripts {
-
-SR_REGISTER_COMPONENT(UpgradeObject);
 
 void UpgradeObject::Reflect(Platform::FieldVisitor& v) {
     v("upgradeType", upgradeType);

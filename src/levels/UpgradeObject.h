@@ -4,6 +4,7 @@
 // read it; the level names its target attachments by these templates.
 #include "platform/core/AssetCache.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/Reflection.h"
 
@@ -23,6 +24,7 @@ public:
 
     void Reflect(Platform::FieldVisitor& v) override;
 };
+SR_DECLARE_COMPONENT(UpgradeObject);
 
 // A field that names an object template by asset path and keeps the component of type T on
 // the template's root: {"asset": "Upgrades/TankFront"}. T names itself with kTypeName. Templates live as long

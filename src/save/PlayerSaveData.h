@@ -1,5 +1,6 @@
 #pragma once
 // The player's last position, kept across sessions.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "save/SaveData.h"
 
@@ -12,5 +13,6 @@ public:
 
     void Reflect(Platform::FieldVisitor& v) override;
 };
+SR_DECLARE_COMPONENT(PlayerSaveData);
 
 }  // namespace Save

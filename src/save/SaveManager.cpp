@@ -1,6 +1,5 @@
 #include "save/SaveManager.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/store/SaveStore.h"
@@ -72,8 +71,6 @@ private:
 class SaveWriteContext : public Platform::WriteContext {};
 
 }  // namespace
-
-SR_REGISTER_COMPONENT(SaveManager);
 
 void SaveManager::Awake() {
     instance_ = this;

@@ -7,6 +7,7 @@
 // loaded as soon as it arrives, and when it goes it writes the ones still alive, so a
 // scene torn down in any order loses nothing.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 
 #include <string>
@@ -46,5 +47,6 @@ private:
 
     static inline SaveManager* instance_ = nullptr;
 };
+SR_DECLARE_COMPONENT(SaveManager);
 
 }  // namespace Save

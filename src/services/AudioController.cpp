@@ -3,7 +3,6 @@
 #include "game/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -14,8 +13,6 @@
 #include "ui/settings/SettingsPanel.h"
 
 namespace Audio {
-
-SR_REGISTER_COMPONENT(AudioController);
 
 void AudioController::Reflect(Platform::FieldVisitor& v) {
     v("testAudioSource", testAudioSource);

@@ -4,6 +4,7 @@
 // mute switch), the sound service is switched on, the type has an entry, and the type's
 // least time between playbacks has passed. It also holds the switch that turns the music off.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "services/AudioInfoData.h"
 #include "services/AudioType.h"
 
@@ -59,5 +60,6 @@ private:
     std::map<AudioType, Platform::AudioSource*> _audioSources;
     std::map<AudioType, double> _lastPlayedTimes;
 };
+SR_DECLARE_COMPONENT(AudioController);
 
 }  // namespace Audio

@@ -5,8 +5,6 @@
 
 namespace Audio {
 
-SR_REGISTER_ASSET(AudioInfoData);
-
 void AudioInfoData::AudioClipInfo::Reflect(Platform::FieldVisitor& v) {
     v("audioClip", audioClip);
     v("volume", volume);

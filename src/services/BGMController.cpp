@@ -4,7 +4,6 @@
 #include "game/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -15,8 +14,6 @@
 #include "ui/settings/SettingsPanel.h"
 
 namespace Audio {
-
-SR_REGISTER_COMPONENT(BGMController);
 
 void BGMController::Reflect(Platform::FieldVisitor& v) {
     v("audioSource", audioSource);

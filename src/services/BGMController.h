@@ -6,6 +6,7 @@
 // sound setting is off or the device is muted.
 #include "game/GameState.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/tween/DelayedCall.h"
 #include "platform/tween/Tween.h"
 
@@ -70,5 +71,6 @@ private:
     bool _isActived = true;
     Platform::Tween _fade;
 };
+SR_DECLARE_COMPONENT(BGMController);
 
 }  // namespace Audio

@@ -12,14 +12,16 @@ namespace {
 
 // A scene can only hold the kinds named here: one per component type worth pooling.
 template <class T>
-bool RegisterPoolOf(const char* element) {
-    return Platform::ComponentRegistry::Register(
+void RegisterPoolOf(const char* element) {
+    Platform::ComponentRegistry::Register(
         std::string("GenericPool<") + element + ">", std::type_index(typeid(GenericPool<T>)),
         [] { return std::unique_ptr<Platform::Component>(new GenericPool<T>()); });
 }
 
-[[maybe_unused]] const bool kImagePoolRegistered = RegisterPoolOf<Platform::UiImage>("UiImage");
-[[maybe_unused]] const bool kMeshPoolRegistered = RegisterPoolOf<Platform::MeshRenderer>("MeshRenderer");
-
 }  // namespace
+
+void RegisterGenericPools() {
+    RegisterPoolOf<Platform::UiImage>("UiImage");
+    RegisterPoolOf<Platform::MeshRenderer>("MeshRenderer");
+}
 }  // namespace Game

@@ -114,4 +114,7 @@ private:
     Platform::Vec3 scale{1, 1, 1};
 };
 
+// Registers the pool kinds a scene can hold, one per component type worth pooling.
+void RegisterGenericPools();
+
 }  // namespace Game

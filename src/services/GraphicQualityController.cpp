@@ -1,12 +1,9 @@
 #include "services/GraphicQualityController.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Dropdown.h"
 
 namespace Game {
-
-SR_REGISTER_COMPONENT(GraphicQualityController);
 
 namespace {
 using IntHandler = void (GraphicQualityController::*)(int);

@@ -4,6 +4,7 @@
 // controller applies it, so it must exist before this one is created (put it earlier in
 // the scene); otherwise the start-up level reaches nobody until the next choice.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "services/GraphicQuality.h"
@@ -37,5 +38,6 @@ public:
     void UpdateQuality(int qualityLevel);
     void UpdateQuality(GraphicQuality qualityLevel);
 };
+SR_DECLARE_COMPONENT(GraphicQualityController);
 
 }  // namespace Game

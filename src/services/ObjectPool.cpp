@@ -1,6 +1,5 @@
 #include "services/ObjectPool.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/tween/DelayedCall.h"
@@ -9,8 +8,6 @@ namespace Game {
 
 using Platform::Ref;
 using Platform::SceneNode;
-
-SR_REGISTER_COMPONENT(ObjectPool);
 
 void ObjectPool::Reflect(Platform::FieldVisitor& v) {
     v("poolType", poolType);

@@ -3,6 +3,8 @@
 // reused instead of made and destroyed each time. An empty pool never fails: it makes
 // another copy. The pool does not check what it gets back; callers return each copy once.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -45,6 +47,7 @@ private:
     std::vector<Platform::Ref<Platform::SceneNode>> _pool;  // last in, first out
     Platform::Vec3 scale{1, 1, 1};
 };
+SR_DECLARE_COMPONENT(ObjectPool);
 
 }  // namespace Game
 

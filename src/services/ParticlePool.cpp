@@ -1,6 +1,5 @@
 #include "services/ParticlePool.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -10,8 +9,6 @@ namespace Game {
 
 using Platform::ParticleSystem;
 using Platform::Ref;
-
-SR_REGISTER_COMPONENT(ParticlePool);
 
 void ParticlePool::Reflect(Platform::FieldVisitor& v) {
     v("poolType", poolType);

@@ -4,6 +4,7 @@
 // whatever the time scale and whether or not the pool's node is active.
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/Reflection.h"
 
@@ -42,6 +43,7 @@ private:
     std::vector<Platform::Ref<Platform::ParticleSystem>> _pool;
     Platform::Vec3 scale{1, 1, 1};
 };
+SR_DECLARE_COMPONENT(ParticlePool);
 
 }  // namespace Game
 

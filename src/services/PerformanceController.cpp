@@ -1,7 +1,6 @@
 #include "services/PerformanceController.h"
 
 #include "platform/anim/VirtualCamera.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -11,8 +10,6 @@
 #include "services/GraphicQualityController.h"
 
 namespace Game {
-
-SR_REGISTER_COMPONENT(PerformanceController);
 
 struct PerformanceController::Settings {
     Platform::LightShadows shadows;

@@ -10,6 +10,7 @@
 //   solver iterations     3       6       6
 //   contact offset        0.05    0.01    0.01
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 #include "services/GraphicQuality.h"
 
@@ -43,5 +44,6 @@ private:
     struct Settings;
     void Apply(const Settings& settings);
 };
+SR_DECLARE_COMPONENT(PerformanceController);
 
 }  // namespace Game

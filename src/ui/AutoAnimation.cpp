@@ -1,7 +1,6 @@
 #include "ui/AutoAnimation.h"
 
 #include "game/EventManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
@@ -10,8 +9,6 @@
 #include <cmath>
 
 namespace UI {
-
-SR_REGISTER_COMPONENT(AutoAnimation);
 
 using Platform::Quat;
 using Platform::Vec3;

@@ -4,6 +4,7 @@
 // from wherever the last loop ended. It starts when created, when enabled, after a delay
 // or when a run starts.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 #include "ui/AnimData.h"
@@ -67,6 +68,7 @@ private:
     Platform::Vec3 _startScale{1};
     Platform::SceneNode* _transform = nullptr;
 };
+SR_DECLARE_COMPONENT(AutoAnimation);
 
 }  // namespace UI
 

@@ -1,15 +1,12 @@
 #include "ui/ButtonAnimator.h"
 
 #include "game/HapticManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
 
 namespace UI {
-
-SR_REGISTER_COMPONENT(ButtonAnimator);
 
 using Platform::Vec2;
 using Platform::Vec3;

@@ -3,6 +3,7 @@
 // the phone on press. A transparent hit area under the button keeps the size a finger can
 // hit the same while the button is small.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 #include "platform/tween/Ease.h"
@@ -43,5 +44,6 @@ private:
     Platform::Vec3 _originalScale{1, 1, 1};
     Platform::Ref<Platform::UiImage> clickableAreaPlaceholder;
 };
+SR_DECLARE_COMPONENT(ButtonAnimator);
 
 }  // namespace UI

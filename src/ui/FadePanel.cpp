@@ -1,6 +1,5 @@
 #include "ui/FadePanel.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -9,8 +8,6 @@
 #include "platform/ui/UiTweens.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(FadePanel);
 
 using Platform::Vec2;
 

@@ -3,6 +3,7 @@
 // so, opens again and says that it has finished. Three looks: two doors meeting in the
 // middle, a full-screen fade, or a shape growing over the screen.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/UiImage.h"
@@ -45,6 +46,7 @@ private:
 
     Platform::Ref<Platform::FadeGroup> _canvasGroup;
 };
+SR_DECLARE_COMPONENT(FadePanel);
 
 }  // namespace UI::Panels
 

@@ -2,7 +2,6 @@
 
 #include "game/GameManager.h"
 #include "game/InputHandler.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -11,8 +10,6 @@
 #include "platform/ui/UiSpace.h"
 
 namespace UI {
-
-SR_REGISTER_COMPONENT(HandController);
 
 void HandController::Reflect(Platform::FieldVisitor& v) {
     v("normalHand", normalHand);

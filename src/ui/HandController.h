@@ -2,6 +2,7 @@
 // The tutorial hand: follows the finger over the canvas and shows the pressing hand while
 // the finger is down. The settings asset can switch it off.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -27,5 +28,6 @@ private:
 
     bool _isActive = true;
 };
+SR_DECLARE_COMPONENT(HandController);
 
 }  // namespace UI

@@ -1,13 +1,10 @@
 #include "ui/IntroPanel.h"
 
 #include "game/GameManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/tween/DelayedCall.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(IntroPanel);
 
 void IntroPanel::OnShowPanel() {
     UIPanel::OnShowPanel();

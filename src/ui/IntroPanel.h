@@ -1,5 +1,6 @@
 #pragma once
 // The intro screen: one second after it is shown the game moves on to the loading screen.
+#include "platform/core/ComponentRegistry.h"
 #include "ui/UIPanel.h"
 
 namespace UI::Panels {
@@ -11,5 +12,6 @@ public:
 protected:
     void OnShowPanel() override;
 };
+SR_DECLARE_COMPONENT(IntroPanel);
 
 }  // namespace UI::Panels

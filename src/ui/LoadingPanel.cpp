@@ -2,7 +2,6 @@
 
 #include "game/EventManager.h"
 #include "game/GameManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -14,8 +13,6 @@
 #include <string>
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(LoadingPanel);
 
 void LoadingPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);

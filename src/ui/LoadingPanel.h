@@ -3,6 +3,7 @@
 // game: the first half of the bar fills over startWaitTime, then it asks for the first
 // level, waits until the level says it is loaded, fills the second half over the same time
 // and opens the menu.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Slider.h"
@@ -41,5 +42,6 @@ private:
     bool _isLevelLoaded = false;
     bool _insideShow = false;
 };
+SR_DECLARE_COMPONENT(LoadingPanel);
 
 }  // namespace UI::Panels

@@ -1,14 +1,11 @@
 #include "ui/LocalizedText.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/services/Services.h"
 
 namespace UI {
-
-SR_REGISTER_COMPONENT(LocalizedText);
 
 void LocalizedText::Reflect(Platform::FieldVisitor& v) {
     v("phrase", phrase);

@@ -4,6 +4,7 @@
 // component wakes and again whenever the language changes. A phrase without a translation
 // stays in English.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/TextLabel.h"
 
@@ -27,5 +28,6 @@ private:
 
     Platform::Ref<Platform::TextLabel> _label;
 };
+SR_DECLARE_COMPONENT(LocalizedText);
 
 }  // namespace UI

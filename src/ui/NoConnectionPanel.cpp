@@ -1,14 +1,11 @@
 #include "ui/NoConnectionPanel.h"
 
 #include "game/GameManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(NoConnectionPanel);
 
 void NoConnectionPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);

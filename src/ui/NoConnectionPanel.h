@@ -1,5 +1,6 @@
 #pragma once
 // Shown when a run may not start for lack of internet; its button repeats the check.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
 #include "ui/UIPanel.h"
@@ -16,5 +17,6 @@ public:
 private:
     void Retry();
 };
+SR_DECLARE_COMPONENT(NoConnectionPanel);
 
 }  // namespace UI::Panels

@@ -1,6 +1,5 @@
 #include "ui/PanelAnimator.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/DelayedCall.h"
 #include "platform/tween/Tweens.h"
@@ -8,8 +7,6 @@
 #include "platform/ui/UiImage.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(PanelAnimator);
 
 void PanelAnimator::Reflect(Platform::FieldVisitor& v) {
     v("individualAnimationDuration", individualAnimationDuration);

@@ -2,6 +2,7 @@
 // Pops the parts of a panel in one after another, each scaled from nothing to its resting
 // size with an overshoot, and then says that the panel is open.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
@@ -37,5 +38,6 @@ private:
     std::vector<Platform::Vec3> _animatedTransformOriginalScales;
     bool _didSetTransforms = false;
 };
+SR_DECLARE_COMPONENT(PanelAnimator);
 
 }  // namespace UI::Panels

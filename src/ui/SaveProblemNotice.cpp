@@ -1,15 +1,12 @@
 #include "ui/SaveProblemNotice.h"
 
 #include "game/GameManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/store/StoreFile.h"
 #include "platform/ui/UiTweens.h"
 
 namespace UI {
-
-SR_REGISTER_COMPONENT(SaveProblemNotice);
 
 void SaveProblemNotice::Reflect(Platform::FieldVisitor& v) {
     v("showSeconds", showSeconds);

@@ -7,6 +7,7 @@
 // Needs a FadeGroup on its node (the whole notice fades as one); its labels are translated
 // by their own LocalizedText.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/tween/DelayedCall.h"
 #include "platform/ui/Button.h"
@@ -36,5 +37,6 @@ private:
     bool _shown = false;   // once a session
     bool _hidden = false;  // after being shown
 };
+SR_DECLARE_COMPONENT(SaveProblemNotice);
 
 }  // namespace UI

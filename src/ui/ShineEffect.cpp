@@ -1,14 +1,11 @@
 #include "ui/ShineEffect.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
 
 namespace UI {
-
-SR_REGISTER_COMPONENT(ShineEffect);
 
 void ShineEffect::Reflect(Platform::FieldVisitor& v) {
     v("shineWidth", shineWidth);

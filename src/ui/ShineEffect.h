@@ -3,6 +3,7 @@
 // the image is enabled, or on request. The image gets a material of its own, so two shining
 // images that share a look never move each other's band.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 #include "platform/render/Material.h"
@@ -51,6 +52,7 @@ private:
     int32_t _shineLocationParameterID = 0;
     Platform::Tween _shineTween;
 };
+SR_DECLARE_COMPONENT(ShineEffect);
 
 }  // namespace UI
 

@@ -2,15 +2,12 @@
 
 #include "game/EventManager.h"
 #include "game/GameManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "ui/ExtensionMethod.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(UIManager);
 
 using Game::GameState;
 

@@ -9,6 +9,7 @@
 // in that list: hiding "all" panels leaves them alone.
 #include "game/GameState.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
 #include "ui/FadePanel.h"
@@ -61,5 +62,6 @@ private:
 
     std::vector<Platform::Ref<UIPanel>> _allPanels;
 };
+SR_DECLARE_COMPONENT(UIManager);
 
 }  // namespace UI::Panels

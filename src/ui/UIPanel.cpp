@@ -1,6 +1,5 @@
 #include "ui/UIPanel.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -8,8 +7,6 @@
 #include "platform/ui/UiRect.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(UIPanel);
 
 namespace {
 constexpr float kMoveTime = 0.25f;

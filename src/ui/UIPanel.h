@@ -5,6 +5,7 @@
 // override the two hooks and call the base first. The base never touches the group's alpha,
 // so a panel that fades itself keeps control of it.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/FadeGroup.h"
@@ -55,6 +56,7 @@ private:
     bool _isShown = false;
     bool _reportedNoGroup = false;
 };
+SR_DECLARE_COMPONENT(UIPanel);
 
 }  // namespace UI::Panels
 

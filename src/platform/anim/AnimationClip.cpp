@@ -7,8 +7,6 @@
 
 namespace Platform {
 
-SR_REGISTER_ASSET(AnimationClip);
-
 void AnimationClip::Reflect(FieldVisitor& v) {
     v("length", length);
     v("wrapMode", wrapMode);

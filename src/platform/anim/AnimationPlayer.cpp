@@ -1,7 +1,6 @@
 #include "platform/anim/AnimationPlayer.h"
 
 #include "platform/anim/AnimationEventReceiver.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -11,8 +10,6 @@
 #include <algorithm>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(AnimationPlayer);
 
 namespace {
 constexpr float kSlack = 1e-5f;

@@ -5,6 +5,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/ClipSampler.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 
 #include <vector>
 
@@ -43,6 +44,7 @@ private:
     bool playing_ = false;
     bool fromStart_ = false;
 };
+SR_DECLARE_COMPONENT(AnimationPlayer);
 
 }  // namespace Platform
 

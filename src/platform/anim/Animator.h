@@ -8,6 +8,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipSampler.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 
 #include <string_view>
 #include <vector>
@@ -60,6 +61,7 @@ private:
     const AnimatorController* builtFor_ = nullptr;
     uint64_t changes_ = 0;
 };
+SR_DECLARE_COMPONENT(Animator);
 
 }  // namespace Platform
 

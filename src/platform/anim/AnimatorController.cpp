@@ -4,8 +4,6 @@
 
 namespace Platform {
 
-SR_REGISTER_ASSET(AnimatorController);
-
 int AnimatorLayer::Find(std::string_view stateName) const {
     for (size_t i = 0; i < states.size(); ++i)
         if (states[i].name == stateName) return static_cast<int>(i);

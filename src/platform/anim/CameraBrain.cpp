@@ -2,7 +2,6 @@
 
 #include "platform/anim/VirtualCamera.h"
 #include "platform/anim/VirtualCameraRegistry.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -10,8 +9,6 @@
 #include <algorithm>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(CameraBrain);
 
 namespace {
 CameraState Mix(const CameraState& a, const CameraState& b, float t) {

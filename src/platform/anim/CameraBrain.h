@@ -6,6 +6,7 @@
 // pose (and lens) after every component's late update, so followers have moved already.
 #include "platform/anim/LensSettings.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace Platform {
@@ -47,6 +48,7 @@ private:
     float blendElapsed_ = 0;
     CameraState output_;
 };
+SR_DECLARE_COMPONENT(CameraBrain);
 
 }  // namespace Platform
 

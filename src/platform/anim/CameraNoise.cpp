@@ -1,13 +1,10 @@
 #include "platform/anim/CameraNoise.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 
 #include <cmath>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(CameraNoise);
 
 namespace {
 // Two waves per channel at a ratio that never repeats exactly, each channel with phases of

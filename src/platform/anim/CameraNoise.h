@@ -3,6 +3,7 @@
 // and rotation about the camera's pose. The amplitude gain is what the game drives (a
 // knock sets it to 1 for a second, then back to 0); at 0 the pose is left exactly as it is.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
 namespace Platform {
@@ -28,5 +29,6 @@ private:
     float slow_ = 0;  // cycles of the slow wave, 0..1
     float fast_ = 0;  // cycles of the fast wave, 0..1
 };
+SR_DECLARE_COMPONENT(CameraNoise);
 
 }  // namespace Platform

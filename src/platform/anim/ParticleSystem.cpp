@@ -1,6 +1,5 @@
 #include "platform/anim/ParticleSystem.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
@@ -11,8 +10,6 @@
 #include <cmath>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(ParticleSystem);
 
 namespace {
 constexpr float kGravity = 9.81f;

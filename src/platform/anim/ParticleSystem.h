@@ -10,6 +10,7 @@
 // particle. A cycle that does not loop ends the effect once its last particle is gone.
 #include "platform/anim/ColorGradient.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/math/FloatCurve.h"
 #include "platform/render/DrawHooks.h"
@@ -126,6 +127,7 @@ private:
     bool emitting_ = false;
     bool hooked_ = false;
 };
+SR_DECLARE_COMPONENT(ParticleSystem);
 
 }  // namespace Platform
 

@@ -2,15 +2,12 @@
 
 #include "platform/anim/CameraNoise.h"
 #include "platform/anim/VirtualCameraRegistry.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
 
 #include <cmath>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(VirtualCamera);
 
 namespace {
 // The share of a gap closed in one frame when `seconds` close 99% of it.

@@ -6,6 +6,7 @@
 // into it starts from where it would be.
 #include "platform/anim/LensSettings.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace Platform {
@@ -54,6 +55,7 @@ private:
     int stampedPriority_ = 0;
     bool hasPrevious_ = false;
 };
+SR_DECLARE_COMPONENT(VirtualCamera);
 
 }  // namespace Platform
 

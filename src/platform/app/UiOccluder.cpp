@@ -1,6 +1,5 @@
 #include "platform/app/UiOccluder.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/RenderSystem.h"
@@ -12,8 +11,6 @@
 #include <cmath>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(UiOccluder);
 
 void UiOccluder::Reflect(FieldVisitor& v) {
     v("inset", inset);

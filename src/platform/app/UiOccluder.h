@@ -7,6 +7,7 @@
 // It lives with the app because it joins the UI toolkit's rectangles to the renderer, which
 // know nothing of each other.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/DrawHooks.h"
 
 namespace Platform {
@@ -21,5 +22,6 @@ public:
 
     bool OccludedRect(Vec2& min, Vec2& max) override;
 };
+SR_DECLARE_COMPONENT(UiOccluder);
 
 }  // namespace Platform

@@ -1,6 +1,5 @@
 #include "platform/app/WorldText.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -12,8 +11,6 @@
 #include <algorithm>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(WorldText);
 
 void WorldText::Reflect(FieldVisitor& v) {
     v("worldScale", worldScale);

@@ -7,6 +7,7 @@
 // It lives with the app because it joins the UI toolkit's fonts to the renderer, which
 // know nothing of each other.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/DrawHooks.h"
 #include "platform/ui/TextLayout.h"
 
@@ -41,5 +42,6 @@ private:
     int alignment_ = -1;
     bool reported_ = false;
 };
+SR_DECLARE_COMPONENT(WorldText);
 
 }  // namespace Platform

@@ -35,8 +35,6 @@ void PutLe16(std::string& out, uint16_t v) {
 
 }  // namespace
 
-SR_REGISTER_ASSET(AudioClip);
-
 bool AudioClip::Load(AssetLoadContext& context) {
     // A broken sound is reported but still makes a (silent) clip, so a scene that names it
     // keeps its other fields.

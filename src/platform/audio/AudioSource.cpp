@@ -2,7 +2,6 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -11,8 +10,6 @@
 #include <algorithm>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(AudioSource);
 
 namespace {
 float ClampVolume(float v) {

@@ -6,6 +6,7 @@
 // Stop() ends them all; disabling the source stops it.
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 
 #include <vector>
 
@@ -62,5 +63,6 @@ private:
     bool appliedLoop_ = false;
     bool paused_ = false;
 };
+SR_DECLARE_COMPONENT(AudioSource);
 
 }  // namespace Platform

@@ -64,8 +64,15 @@ public:
                    const char* expected);
     void Insert(const std::string& path, std::unique_ptr<Asset> asset);
 
-    // Asset types that a JSON file can name with "type".
+    // Asset types that a JSON file can name with "type"; listed in each module's
+    // RegisterTypes function with SR_REGISTER_ASSET.
     static bool RegisterType(const std::string& name, Factory factory);
+    template <class T>
+    static bool RegisterType(std::string qualifiedName) {
+        if (const size_t colon = qualifiedName.rfind("::"); colon != std::string::npos)
+            qualifiedName.erase(0, colon + 2);
+        return RegisterType(qualifiedName, [] { return std::unique_ptr<Asset>(new T()); });
+    }
 
 private:
     struct Entry {
@@ -95,6 +102,5 @@ private:
 
 }  // namespace Platform
 
-#define SR_REGISTER_ASSET(Type)                                                                           \
-    [[maybe_unused]] static const bool sr_asset_registered_##Type = ::Platform::AssetCache::RegisterType( \
-        #Type, [] { return std::unique_ptr<::Platform::Asset>(new Type()); })
+// A statement inside a module's RegisterTypes function; the type may be written qualified.
+#define SR_REGISTER_ASSET(Type) ::Platform::AssetCache::RegisterType<Type>(#Type)

@@ -5,6 +5,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -17,6 +18,7 @@ struct Entry {
 struct Registry {
     std::unordered_map<std::string, Entry*> byName;
     std::unordered_map<std::type_index, std::unique_ptr<Entry>> byType;
+    std::vector<std::pair<std::string, std::string>> declared;  // name, file
     uint64_t sequence = 0;
 };
 Registry& Get() {
@@ -34,8 +36,9 @@ std::string Demangle(const char* name) {
 
 bool ComponentRegistry::Register(const std::string& name, std::type_index type, Factory factory) {
     Registry& r = Get();
-    if (r.byName.count(name)) {
-        Log::Error("Component type '" + name + "' is registered twice");
+    if (auto it = r.byName.find(name); it != r.byName.end()) {
+        if (r.byType.count(type) && r.byType.at(type).get() == it->second) return true;
+        Log::Error("Component type '" + name + "' is registered twice, for two different types");
         return false;
     }
     auto entry = std::make_unique<Entry>(Entry{name, std::move(factory)});
@@ -68,6 +71,37 @@ const std::string& ComponentRegistry::NameOf(const Component& component) {
         it = r.byType.emplace(type, std::move(entry)).first;
     }
     return it->second->name;
+}
+
+std::string ComponentRegistry::UnqualifiedName(const char* qualifiedName) {
+    const std::string name = qualifiedName;
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+bool ComponentRegistry::Declare(const char* name, const char* file) {
+    // The header's own name is enough to find it, and keeps machine paths out of reports.
+    std::string where = file;
+    if (const size_t slash = where.rfind('/'); slash != std::string::npos) where.erase(0, slash + 1);
+    Get().declared.emplace_back(name, where);
+    return true;
+}
+
+std::vector<std::string> ComponentRegistry::UnregisteredDeclarations() {
+    std::vector<std::string> missing;
+    for (const auto& [name, file] : Get().declared) {
+        const std::string entry = name + " (declared in " + file + ")";
+        if (!IsKnown(name) && std::find(missing.begin(), missing.end(), entry) == missing.end())
+            missing.push_back(entry);
+    }
+    return missing;
+}
+
+bool ComponentRegistry::CheckDeclarations() {
+    const std::vector<std::string> missing = UnregisteredDeclarations();
+    for (const std::string& entry : missing)
+        Log::Error("Component type " + entry + " has no registration line in its module's RegisterTypes");
+    return missing.empty();
 }
 
 uint64_t ComponentRegistry::NextSequence() {

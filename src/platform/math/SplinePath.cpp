@@ -1,6 +1,5 @@
 #include "platform/math/SplinePath.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -11,8 +10,6 @@
 #include <string>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(SplinePath);
 
 namespace {
 // Longest stretch of curve one table entry covers. Newton steps make the answers exact

@@ -16,6 +16,7 @@
 // transform change; RebuildImmediate() rebuilds them now (after moving the node, before
 // the next query, to keep the cost out of a later frame).
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/math/SplineSample.h"
 
@@ -76,5 +77,6 @@ private:
     mutable bool built_ = false;
     mutable bool reportedShort_ = false;
 };
+SR_DECLARE_COMPONENT(SplinePath);
 
 }  // namespace Platform

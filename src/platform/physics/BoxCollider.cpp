@@ -1,11 +1,8 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(BoxCollider);
 
 void BoxCollider::Reflect(FieldVisitor& v) {
     Collider::Reflect(v);

@@ -1,5 +1,6 @@
 #pragma once
 // A box, turned and scaled with its node.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 
 namespace Platform {
@@ -13,5 +14,6 @@ public:
 
     void Reflect(FieldVisitor& v) override;
 };
+SR_DECLARE_COMPONENT(BoxCollider);
 
 }  // namespace Platform

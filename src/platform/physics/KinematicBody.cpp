@@ -1,12 +1,9 @@
 #include "platform/physics/KinematicBody.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/TriggerSystem.h"
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(KinematicBody);
 
 void KinematicBody::OnEnable() {
     if (Scene* scene = Node().GetScene()) scene->GetEngine().GetSystem<TriggerSystem>().BodiesChanged();

@@ -8,6 +8,7 @@
 // it at once; a running collider moved under a body with SetParent belongs to it from the
 // next time it or a body is switched on.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace Platform {
 
@@ -16,5 +17,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+SR_DECLARE_COMPONENT(KinematicBody);
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 // A ball. Under a non-uniform scale it stays a ball, sized by the largest axis.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 
 namespace Platform {
@@ -13,5 +14,6 @@ public:
 
     void Reflect(FieldVisitor& v) override;
 };
+SR_DECLARE_COMPONENT(SphereCollider);
 
 }  // namespace Platform

@@ -1,6 +1,5 @@
 #include "platform/render/Camera.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/RenderSystem.h"
@@ -9,8 +8,6 @@
 #include <cmath>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(Camera);
 
 void Camera::Reflect(FieldVisitor& v) {
     v("fieldOfView", fieldOfView);

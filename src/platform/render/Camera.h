@@ -3,6 +3,7 @@
 // forward axis (left-handed: x right, y up, z into the screen), and what fills the
 // background (a sky gradient by default). The enabled camera with the highest depth draws.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 
@@ -43,6 +44,7 @@ public:
     Vec3 ViewportToWorldPoint(const Vec3& viewport) const;
     Vec3 ScreenToWorldPoint(const Vec3& screen) const;
 };
+SR_DECLARE_COMPONENT(Camera);
 
 }  // namespace Platform
 

@@ -1,13 +1,10 @@
 #include "platform/render/Light.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/RenderSystem.h"
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(Light);
 
 void Light::Reflect(FieldVisitor& v) {
     v("type", type);

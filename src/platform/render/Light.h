@@ -2,6 +2,7 @@
 // The sun: a directional light shining along its node's forward axis, with shadows off,
 // hard or soft.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 
@@ -27,6 +28,7 @@ public:
     float shadowBias = 0.002f;       // depth offset against self-shadowing stripes; 0.002 by default
     float shadowNormalBias = 0.03f;  // offset along the surface normal, world units; 0.03 by default
 };
+SR_DECLARE_COMPONENT(Light);
 
 }  // namespace Platform
 

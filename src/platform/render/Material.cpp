@@ -8,8 +8,6 @@
 
 namespace Platform {
 
-SR_REGISTER_ASSET(Material);
-
 namespace {
 struct PropertyNames {
     std::unordered_map<std::string, int> ids;

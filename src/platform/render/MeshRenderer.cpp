@@ -1,12 +1,9 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/RenderSystem.h"
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(MeshRenderer);
 
 void MeshRenderer::Reflect(FieldVisitor& v) {
     v("mesh", mesh_);

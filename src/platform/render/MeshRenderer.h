@@ -3,6 +3,7 @@
 // (often an asset that other renderers show too); `material()` gives this renderer its own
 // copy on first use and draws with it from then on, so changing it changes nothing else.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -54,5 +55,6 @@ private:
     std::weak_ptr<Material> ownInstance_;
     mutable DrawCache cache_;
 };
+SR_DECLARE_COMPONENT(MeshRenderer);
 
 }  // namespace Platform

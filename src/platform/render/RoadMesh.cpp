@@ -1,6 +1,5 @@
 #include "platform/render/RoadMesh.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -14,8 +13,6 @@
 #include <vector>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(RoadMesh);
 
 namespace {
 // A longer road than this many samples is surely a typo in segmentLength.

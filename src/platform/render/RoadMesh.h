@@ -4,6 +4,7 @@
 // node's MeshRenderer. The mesh lives in the node's own space, so it stays on the path
 // wherever the node goes afterwards; a path changed later needs Rebuild().
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace Platform {
 
@@ -23,5 +24,6 @@ public:
     // node has no path or no renderer.
     bool Rebuild();
 };
+SR_DECLARE_COMPONENT(RoadMesh);
 
 }  // namespace Platform

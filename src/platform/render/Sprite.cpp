@@ -7,8 +7,6 @@
 
 namespace Platform {
 
-SR_REGISTER_ASSET(Sprite);
-
 Sprite::Sprite(Texture* texture, Vec4 rect, Vec4 border) : texture_(texture), rect_(rect), border_(border) {
     FitRect();
 }

@@ -4,8 +4,6 @@
 
 namespace Platform {
 
-SR_REGISTER_ASSET(Texture);
-
 Texture::~Texture() {
     gpu_.Release();
 }

@@ -1,10 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "platform/core/ComponentRegistry.h"
-
 namespace Platform {
-
-SR_REGISTER_COMPONENT(Button);
 
 void Button::OnPointerClick(PointerEventData&) {
     Press();

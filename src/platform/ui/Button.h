@@ -1,5 +1,6 @@
 #pragma once
 // A control that does something when tapped: down and up on it, while it is interactable.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
 
@@ -14,5 +15,6 @@ public:
     // Taps it from code (a keyboard shortcut, a test); does nothing when not interactable.
     void Press();
 };
+SR_DECLARE_COMPONENT(Button);
 
 }  // namespace Platform

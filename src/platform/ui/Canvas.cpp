@@ -1,6 +1,5 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/ui/UiRect.h"
@@ -9,8 +8,6 @@
 #include <cmath>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(Canvas);
 
 void Canvas::Reflect(FieldVisitor& v) {
     v("referenceResolution", referenceResolution);

@@ -8,6 +8,7 @@
 // screen twice as wide and the same height scales by the square root of two).
 //
 // The canvas node should be a top-level node: the canvas sets its position and scale.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/UiBehaviour.h"
 
 #include "platform/core/Math.h"
@@ -40,5 +41,6 @@ public:
     static Vec2 ViewportToScreenPoint(Vec2 viewport);
     static Vec2 ScreenToViewportPoint(Vec2 screen);
 };
+SR_DECLARE_COMPONENT(Canvas);
 
 }  // namespace Platform

@@ -1,12 +1,9 @@
 #include "platform/ui/ContentSizeFitter.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/UiRect.h"
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(ContentSizeFitter);
 
 void ContentSizeFitter::Reflect(FieldVisitor& v) {
     v("horizontalFit", horizontalFit);

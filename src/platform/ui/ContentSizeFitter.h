@@ -1,5 +1,6 @@
 #pragma once
 // Sizes its own node to what its content asks for (its text, image or layout group).
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/UiBehaviour.h"
 
@@ -19,6 +20,7 @@ public:
     // Sets the node's size now.
     void Fit();
 };
+SR_DECLARE_COMPONENT(ContentSizeFitter);
 
 }  // namespace Platform
 

@@ -1,6 +1,5 @@
 #include "platform/ui/Dropdown.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
@@ -17,8 +16,6 @@
 #include <algorithm>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(Dropdown);
 
 void Dropdown::OptionData::Reflect(FieldVisitor& v) {
     v("text", text);

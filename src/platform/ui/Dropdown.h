@@ -3,6 +3,7 @@
 // else on the canvas, and a tap on a row picks it (a tap beside the list closes it).
 // The list is built when it opens, in the drop-down's look fields, and scrolls when it
 // has more rows than `visibleItems`.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Selectable.h"
@@ -67,5 +68,6 @@ private:
     Ref<SceneNode> list_;
     Ref<SceneNode> blocker_;
 };
+SR_DECLARE_COMPONENT(Dropdown);
 
 }  // namespace Platform

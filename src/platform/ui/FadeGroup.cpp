@@ -1,12 +1,9 @@
 #include "platform/ui/FadeGroup.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(FadeGroup);
 
 void FadeGroup::Reflect(FieldVisitor& v) {
     v("alpha", alpha);

@@ -2,6 +2,7 @@
 // A node's whole subtree as one: its alpha multiplies the alpha of everything below, it
 // can make every control below non-interactable, and it can let touches pass through the
 // subtree to whatever lies beneath.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/UiBehaviour.h"
 
 namespace Platform {
@@ -27,5 +28,6 @@ public:
     };
     static State Resolve(const SceneNode& node);
 };
+SR_DECLARE_COMPONENT(FadeGroup);
 
 }  // namespace Platform

@@ -15,8 +15,6 @@
 
 namespace Platform {
 
-SR_REGISTER_ASSET(Font);
-
 namespace {
 uint64_t g_fontSerial = 0;
 constexpr int kAtlasWidth = 1024;

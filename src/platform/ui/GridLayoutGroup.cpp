@@ -1,14 +1,11 @@
 #include "platform/ui/GridLayoutGroup.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(GridLayoutGroup);
 
 void GridLayoutGroup::Reflect(FieldVisitor& v) {
     LayoutGroup::Reflect(v);

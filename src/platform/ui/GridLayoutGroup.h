@@ -1,6 +1,7 @@
 #pragma once
 // Children in cells of one size, row by row (or column by column), as many per row as fit
 // or as the constraint says.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -30,6 +31,7 @@ public:
 private:
     int ColumnsThatFit(float width) const;
 };
+SR_DECLARE_COMPONENT(GridLayoutGroup);
 
 }  // namespace Platform
 

@@ -1,9 +1,3 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 
-#include "platform/core/ComponentRegistry.h"
-
-namespace Platform {
-
-SR_REGISTER_COMPONENT(HorizontalLayoutGroup);
-
-}  // namespace Platform
+namespace Platform {}  // namespace Platform

@@ -1,11 +1,8 @@
 #include "platform/ui/LayoutElement.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(LayoutElement);
 
 void LayoutElement::Reflect(FieldVisitor& v) {
     v("ignoreLayout", ignoreLayout);

@@ -2,6 +2,7 @@
 // Overrides the sizes a node asks of the layout group it is in, or takes it out of the
 // layout. A value below 0 leaves that size to the node's other parts (its text, image or
 // own layout group).
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/UiBehaviour.h"
 
 namespace Platform {
@@ -26,5 +27,6 @@ public:
     float PreferredSize(int axis) const { return axis == 0 ? preferredWidth : preferredHeight; }
     float FlexibleSize(int axis) const { return axis == 0 ? flexibleWidth : flexibleHeight; }
 };
+SR_DECLARE_COMPONENT(LayoutElement);
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 // Clips the node's children to the node's rectangle (its screen-aligned box, for a
 // rotated node): nothing below draws or takes touches outside it.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/UiBehaviour.h"
 
 namespace Platform {
@@ -14,5 +15,6 @@ public:
     UiRole Role() const override { return UiRole::Mask; }
     void Reflect(FieldVisitor& v) override;
 };
+SR_DECLARE_COMPONENT(Mask);
 
 }  // namespace Platform

@@ -1,6 +1,5 @@
 #include "platform/ui/ScrollView.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UiRect.h"
@@ -10,8 +9,6 @@
 #include <limits>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(ScrollView);
 
 namespace {
 float RubberDelta(float overStretching, float viewSize) {

@@ -3,6 +3,7 @@
 // Let go, it glides on and slows down; dragged past the content's edge it gives like
 // rubber (Elastic) or stops at the edge (Clamped), and springs back when let go.
 // Put a Mask on the viewport to hide what lies outside it.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/PointerHandlers.h"
@@ -64,6 +65,7 @@ private:
     Rect viewBounds_;
     Rect contentBounds_;
 };
+SR_DECLARE_COMPONENT(ScrollView);
 
 }  // namespace Platform
 

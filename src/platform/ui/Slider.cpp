@@ -1,6 +1,5 @@
 #include "platform/ui/Slider.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneNode.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -10,8 +9,6 @@
 #include <cmath>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(Slider);
 
 void Slider::Reflect(FieldVisitor& v) {
     Selectable::Reflect(v);

@@ -2,6 +2,7 @@
 // A value between a minimum and a maximum, shown by a fill and a handle, set by a tap or
 // a drag along it. Setting it from code raises onValueChanged only when it changes, and
 // SetValueWithoutNotify never does.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
 
@@ -45,6 +46,7 @@ private:
 
     float value_ = 0;  // authored as "value"; 0
 };
+SR_DECLARE_COMPONENT(Slider);
 
 }  // namespace Platform
 

@@ -1,6 +1,5 @@
 #include "platform/ui/TextInput.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
@@ -12,8 +11,6 @@
 #include <cmath>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(TextInput);
 
 namespace {
 bool IsContinuation(unsigned char c) {

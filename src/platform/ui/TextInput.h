@@ -3,6 +3,7 @@
 // keyboard on phones) comes up, typed text is added at the end, backspace takes the last
 // character away, and enter, a tap elsewhere or DeactivateInputField end the editing.
 // Every change raises onValueChanged with the new text; SetTextWithoutNotify never does.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Selectable.h"
@@ -57,5 +58,6 @@ private:
     bool focused_ = false;
     Ref<SceneNode> caret_;
 };
+SR_DECLARE_COMPONENT(TextInput);
 
 }  // namespace Platform

@@ -1,6 +1,5 @@
 #include "platform/ui/TextLabel.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiMesh.h"
@@ -10,8 +9,6 @@
 #include <cstring>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(TextLabel);
 
 void TextLabel::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);

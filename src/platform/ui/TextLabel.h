@@ -2,6 +2,7 @@
 // Text on the canvas: a string in the node's rectangle, wrapped and aligned, in the
 // bundled font or another, with an optional outline. The layout is kept until the text,
 // the size or the rectangle changes; a frame without changes only moves its quads.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextLayout.h"
@@ -71,6 +72,7 @@ private:
     mutable Key measureKey_[2];
     mutable float measured_[2] = {0, 0};
 };
+SR_DECLARE_COMPONENT(TextLabel);
 
 }  // namespace Platform
 

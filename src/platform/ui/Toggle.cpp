@@ -1,11 +1,8 @@
 #include "platform/ui/Toggle.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Graphic.h"
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(Toggle);
 
 void Toggle::Reflect(FieldVisitor& v) {
     Selectable::Reflect(v);

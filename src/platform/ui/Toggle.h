@@ -1,5 +1,6 @@
 #pragma once
 // An on/off control: each tap flips it; its check graphic shows while it is on.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
 
@@ -25,5 +26,6 @@ private:
 
     bool isOn_ = true;  // authored as "isOn"; on
 };
+SR_DECLARE_COMPONENT(Toggle);
 
 }  // namespace Platform

@@ -1,6 +1,5 @@
 #include "platform/ui/UiImage.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UiMesh.h"
@@ -10,8 +9,6 @@
 #include <array>
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(UiImage);
 
 void UiImage::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);

@@ -2,6 +2,7 @@
 // A picture on the canvas: a sprite (or plain colour when none) drawn over the node's
 // rectangle, whole, nine-sliced (the border stays its size while the middle stretches) or
 // filled part way (a bar).
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Graphic.h"
 
@@ -37,6 +38,7 @@ public:
 private:
     Vec2 SpriteSize() const;
 };
+SR_DECLARE_COMPONENT(UiImage);
 
 }  // namespace Platform
 

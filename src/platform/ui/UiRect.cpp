@@ -1,12 +1,9 @@
 #include "platform/ui/UiRect.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 
 namespace Platform {
-
-SR_REGISTER_COMPONENT(UiRect);
 
 void UiRect::Reflect(FieldVisitor& v) {
     v("anchorMin", anchorMin_);                // lower left anchor, fraction of the parent; (0.5, 0.5)

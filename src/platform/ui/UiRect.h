@@ -12,6 +12,7 @@
 // is read back into the anchored position the next time anything looks at it.
 //
 // Canvas space is screen pixels (see Canvas), so world corners are screen points.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiBehaviour.h"
@@ -87,5 +88,6 @@ private:
     mutable Vec2 written_{0, 0};
     mutable bool synced_ = false;
 };
+SR_DECLARE_COMPONENT(UiRect);
 
 }  // namespace Platform

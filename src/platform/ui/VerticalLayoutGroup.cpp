@@ -1,9 +1,3 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 
-#include "platform/core/ComponentRegistry.h"
-
-namespace Platform {
-
-SR_REGISTER_COMPONENT(VerticalLayoutGroup);
-
-}  // namespace Platform
+namespace Platform {}  // namespace Platform

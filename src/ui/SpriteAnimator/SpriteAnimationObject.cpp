@@ -2,8 +2,4 @@
 
 #include "platform/core/AssetCache.h"
 
-namespace Vexlo::SpriteAnimator {
-
-SR_REGISTER_ASSET(SpriteAnimationObject);
-
-}  // namespace Vexlo::SpriteAnimator
+namespace Vexlo::SpriteAnimator {}  // namespace Vexlo::SpriteAnimator

@@ -1,6 +1,5 @@
 #include "ui/SpriteAnimator/SpriteAnimator.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -8,8 +7,6 @@
 #include <cmath>
 
 namespace Vexlo::SpriteAnimator {
-
-SR_REGISTER_COMPONENT(SpriteAnimator);
 
 using Platform::Log;
 

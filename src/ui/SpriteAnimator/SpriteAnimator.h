@@ -6,6 +6,7 @@
 // Bad input is written to the error log and changes nothing; a clip without frames or
 // with a frame rate below 1 counts as invalid.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/UiImage.h"
 #include "ui/SpriteAnimator/SpriteAnimation.h"
@@ -64,5 +65,6 @@ private:
     bool _paused = false;
     std::function<void()> OnAnimationComplete;
 };
+SR_DECLARE_COMPONENT(SpriteAnimator);
 
 }  // namespace Vexlo::SpriteAnimator

@@ -2,7 +2,6 @@
 
 #include "game/GameManager.h"
 #include "game/GameplayController.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
@@ -25,8 +24,6 @@
 #include <cmath>
 
 namespace UI::Dev {
-
-SR_REGISTER_COMPONENT(DeveloperOptions);
 
 using Platform::Log;
 

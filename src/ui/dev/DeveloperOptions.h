@@ -8,6 +8,7 @@
 // The component sits on the overlay's root, which stays active so it can listen; the card
 // below it is what opens and closes.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -77,5 +78,6 @@ private:
     int cornerTapCount_ = 0;    // quick corner taps in a row so far
     double noteHideAt_ = -1;    // real time the cleared note goes; below 0 while hidden
 };
+SR_DECLARE_COMPONENT(DeveloperOptions);
 
 }  // namespace UI::Dev

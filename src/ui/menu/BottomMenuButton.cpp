@@ -1,14 +1,11 @@
 #include "ui/menu/BottomMenuButton.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/Tweens.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(BottomMenuButton);
 
 using Platform::Vec3;
 

@@ -3,6 +3,7 @@
 // label; deselected, it collapses back. The two transitions are independent: selecting a
 // button that is still collapsing does not stop the collapse, nor the other way round, so
 // the one started last decides where the button ends.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/tween/TweenSequence.h"
 #include "platform/ui/Button.h"
@@ -47,5 +48,6 @@ private:
     Platform::TweenSequence _showTween;
     Platform::TweenSequence _hideTween;
 };
+SR_DECLARE_COMPONENT(BottomMenuButton);
 
 }  // namespace UI::Panels

@@ -1,6 +1,5 @@
 #include "ui/menu/BottomMenuController.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -8,8 +7,6 @@
 #include "ui/ExtensionMethod.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(BottomMenuController);
 
 void BottomMenuController::Reflect(Platform::FieldVisitor& v) {
     v("mainMenu", mainMenu);

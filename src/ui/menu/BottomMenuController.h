@@ -4,6 +4,7 @@
 // the page on OnPanelActivated. The main menu button also shows the main page; which other
 // page becomes visible is up to the listeners of OnPanelActivated. The bar starts with the
 // main menu selected.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/UiRect.h"
@@ -61,6 +62,7 @@ private:
     std::vector<Platform::Ref<UIPanel>> _panels;
     Platform::Ref<UIPanel> _activePanel;
 };
+SR_DECLARE_COMPONENT(BottomMenuController);
 
 }  // namespace UI::Panels
 

@@ -1,13 +1,10 @@
 #include "ui/menu/CurrencyPanel.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(CurrencyPanel);
 
 void CurrencyPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);

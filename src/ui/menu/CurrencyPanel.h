@@ -1,6 +1,7 @@
 #pragma once
 // The overlay with the run's money counter; the panel manager shows it only during a run.
 #include "economy/CurrencyController.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "ui/UIPanel.h"
 
@@ -14,5 +15,6 @@ public:
     void Reflect(Platform::FieldVisitor& v) override;
     void Awake() override;
 };
+SR_DECLARE_COMPONENT(CurrencyPanel);
 
 }  // namespace UI::Panels

@@ -1,9 +1,3 @@
 #include "ui/menu/InventoryPanel.h"
 
-#include "platform/core/ComponentRegistry.h"
-
-namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(InventoryPanel);
-
-}  // namespace UI::Panels
+namespace UI::Panels {}  // namespace UI::Panels

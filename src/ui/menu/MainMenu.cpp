@@ -1,10 +1,6 @@
 #include "ui/menu/MainMenu.h"
 
-#include "platform/core/ComponentRegistry.h"
-
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(MainMenu);
 
 void MainMenu::OnEnable() {
     // The routine ends with the page's node; each return to the page starts a fresh one.

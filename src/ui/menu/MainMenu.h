@@ -2,6 +2,7 @@
 // The main page of the menu. While it is active it ticks once a second, in real time, for
 // the countdowns of the daily features: at once whenever the page becomes active, then
 // after every second for as long as it stays active, also while the game is paused.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "ui/UIPanel.h"
@@ -20,5 +21,6 @@ private:
 
     Platform::RoutineId _tick;
 };
+SR_DECLARE_COMPONENT(MainMenu);
 
 }  // namespace UI::Panels

@@ -1,13 +1,10 @@
 #include "ui/menu/MenuPanel.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(MenuPanel);
 
 void MenuPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);

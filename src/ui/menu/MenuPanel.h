@@ -1,6 +1,7 @@
 #pragma once
 // The part of the menu with the settings button: a press opens the settings card, or
 // closes it when it is open.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
 #include "ui/UIPanel.h"
@@ -18,5 +19,6 @@ public:
 private:
     void ToggleSettings();
 };
+SR_DECLARE_COMPONENT(MenuPanel);
 
 }  // namespace UI::Panels

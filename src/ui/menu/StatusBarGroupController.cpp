@@ -1,6 +1,5 @@
 #include "ui/menu/StatusBarGroupController.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -8,8 +7,6 @@
 #include "platform/tween/DelayedCall.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(StatusBarGroupController);
 
 void StatusBarGroupController::Reflect(Platform::FieldVisitor& v) {
     v("parentPanel", parentPanel, Platform::FieldFlags::Required);

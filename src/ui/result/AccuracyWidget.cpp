@@ -1,6 +1,5 @@
 #include "ui/result/AccuracyWidget.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -11,8 +10,6 @@
 #include <cmath>
 
 namespace UI {
-
-SR_REGISTER_COMPONENT(AccuracyWidget);
 
 namespace {
 constexpr float kDefaultTimeScale = 0.01f;

@@ -4,6 +4,7 @@
 // plays "Welldone" and a glow. The widget keeps no score; it only announces the result.
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
@@ -55,5 +56,6 @@ private:
     Platform::DelayedCall _recoverCall;
     bool _isActive = false;
 };
+SR_DECLARE_COMPONENT(AccuracyWidget);
 
 }  // namespace UI

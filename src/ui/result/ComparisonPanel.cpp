@@ -1,7 +1,6 @@
 #include "ui/result/ComparisonPanel.h"
 
 #include "game/EventManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
@@ -13,8 +12,6 @@
 #include "platform/ui/UiTweens.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(ComparisonPanel);
 
 using Platform::Ref;
 using Platform::SceneNode;

@@ -4,6 +4,7 @@
 // percentage line. Off during the run; the gameplay panel turns it on at the finish.
 #include "game/MatchedUpgrades.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
@@ -38,5 +39,6 @@ private:
     Platform::Ref<RunnerTools::Scripts::MatchedUpgrades> _matchedUpgrades;  // label of the latest icon
     Platform::Ref<Platform::UiImage> _instantiatedObject;                   // the latest icon
 };
+SR_DECLARE_COMPONENT(ComparisonPanel);
 
 }  // namespace UI::Panels

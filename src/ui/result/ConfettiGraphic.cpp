@@ -1,6 +1,5 @@
 #include "ui/result/ConfettiGraphic.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -11,8 +10,6 @@
 #include <cstring>
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(ConfettiGraphic);
 
 void ConfettiGraphic::Reflect(Platform::FieldVisitor& v) {
     Graphic::Reflect(v);

@@ -4,6 +4,7 @@
 // to flip (it narrows and widens with its spin). Canvas space is screen pixels, so the
 // effect's own world positions are where the pieces show.
 #include "platform/anim/ParticleSystem.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Graphic.h"
 
 namespace UI::Panels {
@@ -24,5 +25,6 @@ public:
 private:
     Platform::Ref<Platform::ParticleSystem> _particles;
 };
+SR_DECLARE_COMPONENT(ConfettiGraphic);
 
 }  // namespace UI::Panels

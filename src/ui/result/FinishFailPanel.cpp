@@ -2,7 +2,6 @@
 
 #include "game/GameManager.h"
 #include "game/GameplayController.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -12,8 +11,6 @@
 #include "ui/ExtensionMethod.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(FinishFailPanel);
 
 void FinishFailPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);

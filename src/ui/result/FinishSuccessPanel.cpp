@@ -2,7 +2,6 @@
 
 #include "game/EventManager.h"
 #include "game/GameManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -11,8 +10,6 @@
 #include "ui/result/NumberText.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(FinishSuccessPanel);
 
 void FinishSuccessPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);

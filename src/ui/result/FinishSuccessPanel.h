@@ -3,6 +3,7 @@
 // by one, and then the reward multiplier (or, with the multiplier switched off, a plain
 // continue button). It also shows the run's money as the finish reported it.
 #include "platform/anim/ParticleSystem.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -36,5 +37,6 @@ protected:
 private:
     void ReturnMenu();
 };
+SR_DECLARE_COMPONENT(FinishSuccessPanel);
 
 }  // namespace UI::Panels

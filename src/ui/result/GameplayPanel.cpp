@@ -1,14 +1,11 @@
 #include "ui/result/GameplayPanel.h"
 
 #include "game/EventManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(GameplayPanel);
 
 void GameplayPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);

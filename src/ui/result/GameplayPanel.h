@@ -1,6 +1,7 @@
 #pragma once
 // The panel of a run. It has nothing to press; at the finish it brings up the comparison
 // display, which stays up until the next run turns it off.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "ui/UIPanel.h"
 #include "ui/result/ComparisonPanel.h"
@@ -17,5 +18,6 @@ private:
 
     Platform::Ref<ComparisonPanel> _comparisonPanel;  // the comparison display; none
 };
+SR_DECLARE_COMPONENT(GameplayPanel);
 
 }  // namespace UI::Panels

@@ -2,7 +2,6 @@
 
 #include "economy/CurrencyManager.h"
 #include "game/GameManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -18,8 +17,6 @@
 #include <limits>
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(RewardMultiplier);
 
 using Platform::FieldFlags::NotSaved;
 

@@ -4,6 +4,7 @@
 // "No thanks" (offered after two seconds) takes the plain base reward. The first claim of
 // an installation is free; every later one counts as a rewarded claim and is reported.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 #include "platform/tween/DelayedCall.h"
@@ -88,5 +89,6 @@ private:
     Platform::Vec3 _restScale{1};
     Platform::Vec3 _claimRestScale{1};
 };
+SR_DECLARE_COMPONENT(RewardMultiplier);
 
 }  // namespace UI::Panels

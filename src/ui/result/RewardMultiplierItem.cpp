@@ -1,14 +1,11 @@
 #include "ui/result/RewardMultiplierItem.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "ui/result/NumberText.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(RewardMultiplierItem);
 
 void RewardMultiplierItem::Reflect(Platform::FieldVisitor& v) {
     v("multiplierText", multiplierText, Platform::FieldFlags::Required);

@@ -1,6 +1,7 @@
 #pragma once
 // The label of one slot of the reward multiplier ("2X").
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/TextLabel.h"
 
@@ -17,5 +18,6 @@ public:
     // The same text, for labels that are not slots (the widget's current multiplier).
     static void WriteMultiplier(Platform::TextLabel& label, float multiplier);
 };
+SR_DECLARE_COMPONENT(RewardMultiplierItem);
 
 }  // namespace UI::Panels

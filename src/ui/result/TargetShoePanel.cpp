@@ -3,7 +3,6 @@
 #include "game/EventManager.h"
 #include "game/RunReferences.h"
 #include "levels/LevelData.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -12,8 +11,6 @@
 #include "platform/ui/UiTweens.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(TargetShoePanel);
 
 using Platform::Ref;
 using Platform::SceneNode;

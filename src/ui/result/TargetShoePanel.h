@@ -3,6 +3,7 @@
 // of the menu with its caption, small in the top-right corner during a run, and beside the
 // podium at the finish. It follows the run by the game's events alone, and lets every
 // touch through to what lies below.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
@@ -39,5 +40,6 @@ private:
     Platform::Ref<Platform::SceneNode> _placeHolderTransform;  // where the preview goes at the finish; none
     bool _reportedNoFrame = false;
 };
+SR_DECLARE_COMPONENT(TargetShoePanel);
 
 }  // namespace UI::Panels

@@ -2,7 +2,6 @@
 
 #include "game/GameManager.h"
 #include "game/HapticManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
@@ -10,8 +9,6 @@
 #include "services/AudioController.h"
 
 namespace UI::Panels {
-
-SR_REGISTER_COMPONENT(SettingsPanel);
 
 void SettingsPanel::Reflect(Platform::FieldVisitor& v) {
     UIPanel::Reflect(v);

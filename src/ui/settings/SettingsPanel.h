@@ -4,6 +4,7 @@
 // manager); the card shows them with on/off pictures, set once when it is created and after
 // each press. Every press of the sound switch is announced on OnAudioSettingChanged, which
 // the sound effects and the music listen to. The card starts closed.
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
 #include "platform/core/Reflection.h"
 #include "platform/render/Sprite.h"
@@ -73,5 +74,6 @@ private:
     // The option texts as authored, so a change of language translates from English again.
     std::vector<std::string> _qualityPhrases;
 };
+SR_DECLARE_COMPONENT(SettingsPanel);
 
 }  // namespace UI::Panels

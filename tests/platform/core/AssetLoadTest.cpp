@@ -25,7 +25,6 @@ public:
         v("mode", mode);
     }
 };
-SR_REGISTER_ASSET(Swatch);
 
 class Gate : public Component {
 public:
@@ -40,7 +39,6 @@ public:
         v("mode", mode);
     }
 };
-SR_REGISTER_COMPONENT(Gate);
 
 // Refers to an asset whose file (plain text) names no type of its own.
 class Note : public Component {
@@ -48,7 +46,6 @@ public:
     TextAsset* text = nullptr;
     void Reflect(FieldVisitor& v) override { v("text", text); }
 };
-SR_REGISTER_COMPONENT(Note);
 
 // A component with an authored field called "type".
 class Kind : public Component {
@@ -60,11 +57,16 @@ public:
         v("label", label);
     }
 };
-SR_REGISTER_COMPONENT(Kind);
 
 class AssetLoadTest : public TestSupport::EngineFixture {
 protected:
-    AssetLoadTest() { AssetCache::SetRoot(SR_TEST_FIXTURES "/core"); }
+    AssetLoadTest() {
+        AssetCache::SetRoot(SR_TEST_FIXTURES "/core");
+        SR_REGISTER_ASSET(Swatch);
+        SR_REGISTER_COMPONENT(Gate);
+        SR_REGISTER_COMPONENT(Note);
+        SR_REGISTER_COMPONENT(Kind);
+    }
 };
 
 TEST_F(AssetLoadTest, OneObjectPerAssetAndReferencesResolve) {

@@ -18,10 +18,13 @@ public:
         v("color", color);
     }
 };
-SR_REGISTER_COMPONENT(Lamp);
 
 class ErrorReportingTest : public TestSupport::EngineFixture {
 protected:
+    void SetUp() override {
+        TestSupport::EngineFixture::SetUp();
+        SR_REGISTER_COMPONENT(Lamp);
+    }
     // Reads one authored tree as the loader does and returns its errors.
     std::vector<std::string> ReadTree(const char* text) {
         Log::ClearErrors();

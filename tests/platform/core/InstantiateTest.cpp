@@ -34,9 +34,11 @@ public:
     }
     void Awake() override { awokeWithPeer = static_cast<bool>(peer); }
 };
-SR_REGISTER_COMPONENT(Linker);
 
-class InstantiateTest : public TestSupport::EngineFixture {};
+class InstantiateTest : public TestSupport::EngineFixture {
+protected:
+    InstantiateTest() { SR_REGISTER_COMPONENT(Linker); }
+};
 
 TEST_F(InstantiateTest, ReferencesInsideTheCopyPointAtTheCopyAndOutsideOnesStay) {
     SceneNode* world = Node("World");

@@ -1,7 +1,8 @@
 #pragma once
 // Clip properties of the UI toolkit: "anchoredPosition.x|y" of a UI rectangle and "alpha"
-// of a fade group (or, without one, of the node's image or text). The UI and the clips
-// live in separate libraries, so whoever links both calls this once at start-up:
+// of a fade group (or, without one, of the node's image or text). The UI toolkit and the
+// clips are modules that do not know each other, so this lives in the app module, which
+// builds on both, and the program calls it once at start-up:
 //   Platform::RegisterUiAnimatedProperties();
 #include "platform/anim/AnimatedProperty.h"
 #include "platform/core/SceneNode.h"

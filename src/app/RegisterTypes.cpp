@@ -1,0 +1,21 @@
+#include "app/RegisterTypes.h"
+
+#include "economy/RegisterTypes.h"
+#include "game/RegisterTypes.h"
+#include "levels/RegisterTypes.h"
+#include "save/RegisterTypes.h"
+#include "services/RegisterTypes.h"
+#include "ui/RegisterTypes.h"
+
+namespace App {
+
+void RegisterTypes() {
+    Game::RegisterSaveTypes();
+    Game::RegisterEconomyTypes();
+    Game::RegisterLevelTypes();
+    Game::RegisterGameplayTypes();
+    Game::RegisterServiceTypes();
+    Game::RegisterUiTypes();
+}
+
+}  // namespace App

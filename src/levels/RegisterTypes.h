@@ -1,0 +1,9 @@
+#pragma once
+// The levels folder's component and asset types, by the names scenes and data files use.
+// Registers the types of the modules it builds on first; calling it again is harmless.
+
+namespace Game {
+
+void RegisterLevelTypes();
+
+}  // namespace Game

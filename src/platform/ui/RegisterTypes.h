@@ -1,0 +1,9 @@
+#pragma once
+// The UI toolkit's component and asset types, by the names scenes and data files use.
+// Registers the types of the modules it builds on first; calling it again is harmless.
+
+namespace Platform {
+
+void RegisterUiTypes();
+
+}  // namespace Platform

@@ -1,0 +1,7 @@
+#include "support/RegisterTestedTypes.h"
+
+#include "app/RegisterTypes.h"
+
+void TestSupport::RegisterTestedTypes() {
+    App::RegisterTypes();
+}

@@ -1,0 +1,17 @@
+#include "support/RegisterTestedTypes.h"
+
+#include "economy/RegisterTypes.h"
+#include "game/RegisterTypes.h"
+#include "levels/RegisterTypes.h"
+#include "save/RegisterTypes.h"
+#include "services/RegisterTypes.h"
+#include "ui/RegisterTypes.h"
+
+void TestSupport::RegisterTestedTypes() {
+    Game::RegisterSaveTypes();
+    Game::RegisterEconomyTypes();
+    Game::RegisterLevelTypes();
+    Game::RegisterGameplayTypes();
+    Game::RegisterServiceTypes();
+    Game::RegisterUiTypes();
+}

@@ -1,0 +1,7 @@
+#include "support/RegisterTestedTypes.h"
+
+#include "platform/anim/RegisterTypes.h"
+
+void TestSupport::RegisterTestedTypes() {
+    Platform::RegisterAnimTypes();
+}

@@ -1,0 +1,7 @@
+#include "support/RegisterTestedTypes.h"
+
+#include "platform/app/RegisterTypes.h"
+
+void TestSupport::RegisterTestedTypes() {
+    Platform::RegisterAppTypes();
+}

@@ -1,0 +1,7 @@
+#include "support/RegisterTestedTypes.h"
+
+#include "platform/audio/RegisterTypes.h"
+
+void TestSupport::RegisterTestedTypes() {
+    Platform::RegisterAudioTypes();
+}

@@ -1,0 +1,7 @@
+#include "support/RegisterTestedTypes.h"
+
+#include "platform/physics/RegisterTypes.h"
+
+void TestSupport::RegisterTestedTypes() {
+    Platform::RegisterPhysicsTypes();
+}

@@ -1,0 +1,7 @@
+#include "support/RegisterTestedTypes.h"
+
+#include "platform/render/RegisterTypes.h"
+
+void TestSupport::RegisterTestedTypes() {
+    Platform::RegisterRenderTypes();
+}
