@@ -203,9 +203,18 @@ Asset* AssetCache::LoadAny(const std::string& path, TypeCheck isExpected, const 
     Asset* raw = asset.get();
     // In the cache before loading, so assets that refer to each other end.
     entries_[path] = Entry{std::move(asset), false};
-    if (!raw->Load(*context)) {
+    bool loaded = false;
+    try {
+        loaded = raw->Load(*context);
+    } catch (const Json::exception& e) {
+        // Every reader checks kinds before it reads; this keeps one that does not from
+        // taking the game down with it.
+        Log::Error("assets/" + file + ": unexpected JSON: " + e.what());
+    }
+    if (!loaded) {
         Log::Error("assets/" + file + ": could not be loaded");
-        entries_[path] = Entry{nullptr, true};
+        // Kept alive though failed: an asset that refers back to it may hold it already.
+        entries_[path].failed = true;
         return nullptr;
     }
     return raw;
