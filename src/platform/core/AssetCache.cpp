@@ -156,20 +156,31 @@ Asset* AssetCache::LoadAny(const std::string& path, TypeCheck isExpected, const 
         return a;
     }
 
+    // Paths come from data files: only plain paths inside the assets folder are read.
+    std::string problem;
+    if (!FileSystem::IsPlainRelativePath(path, &problem)) {
+        Log::Error("asset path '" + FileSystem::Printable(path) + "' is refused: " + problem);
+        entries_[path] = Entry{nullptr, true};
+        return nullptr;
+    }
     std::string file;
     std::optional<std::string> bytes;
+    std::string refused;  // why a file that is there could not be read
+    auto tryRead = [&](std::string candidate) {
+        file = std::move(candidate);
+        bytes = FileSystem::ReadFile(FullPath(file), &problem);
+        if (!bytes && problem != FileSystem::kCannotOpen && refused.empty())
+            refused = "assets/" + file + ": " + problem;
+        return bytes.has_value();
+    };
     if (HasExtension(path)) {
-        file = path;
-        bytes = FileSystem::ReadFile(FullPath(path));
+        tryRead(path);
     } else {
-        for (const char* ext : {".json", ".png", ".ogg", ".wav", ".txt"}) {
-            file = path + ext;
-            bytes = FileSystem::ReadFile(FullPath(file));
-            if (bytes) break;
-        }
+        for (const char* ext : {".json", ".png", ".ogg", ".wav", ".txt"})
+            if (tryRead(path + ext)) break;
     }
     if (!bytes) {
-        Log::Error("asset '" + path + "' not found under " + Root());
+        Log::Error(refused.empty() ? "asset '" + path + "' not found under " + Root() : refused);
         entries_[path] = Entry{nullptr, true};
         return nullptr;
     }

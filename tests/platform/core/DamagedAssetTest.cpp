@@ -1,5 +1,6 @@
 #include "platform/core/AssetCache.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/SceneLoader.h"
 #include "support/EngineFixture.h"
@@ -100,6 +101,48 @@ TEST_F(DamagedAssetTest, OddNumbersLeaveTheFieldsDefault) {
     EXPECT_TRUE(ErrorMentions({"assets/decals/odd.json", "levelID", "expected an integer"}));
 }
 
+TEST_F(DamagedAssetTest, AnAssetPathOutsideThePlainFilesOfTheAssetsFolderIsRefusedByName) {
+    std::filesystem::create_directories(root_ / "decals/folder.json");
+    const struct {
+        std::string path;
+        const char* reported;
+    } cases[] = {
+        {".", "'.' or '..'"},
+        {"decals/..", "'.' or '..'"},
+        {"decals/../decals/good", "'.' or '..'"},
+        {"/decals/good", "absolute"},
+        {std::string("decals/go\0od", 12), "NUL"},
+        {"decals//good", "empty part"},
+        {"", "empty"},
+        {"decals/folder.json", "not a regular file"},
+        {"decals/folder", "not a regular file"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(FileSystem::Printable(c.path));
+        const std::string holderPath = "templates/holder" + std::to_string(n++);
+        Json escaped = c.path;
+        Write(holderPath + ".json",
+              R"({"name": "Holder", "components": [{"type": "DecalHolder", "count": 2, "decal": {"asset": )" +
+                  escaped.dump() + "}}]}");
+        auto* tpl = AssetCache::Load<NodeTemplate>(holderPath);
+        ASSERT_NE(tpl, nullptr);
+        auto* holder = tpl->Root()->GetComponent<DecalHolder>();
+        EXPECT_EQ(holder->decal, nullptr);
+        EXPECT_EQ(holder->count, 2) << "the rest of the file loads";
+        EXPECT_TRUE(ErrorMentions({FileSystem::Printable(c.path), c.reported}));
+    }
+    ASSERT_NE(AssetCache::Load<Decal>("decals/good"), nullptr) << "a plain path still loads";
+}
+
+TEST_F(DamagedAssetTest, ASceneThatIsAFolderOrNamedOutsideTheAssetsIsNotLoaded) {
+    std::filesystem::create_directories(root_ / "scenes/game.json");
+    EXPECT_FALSE(SceneLoader::LoadInto("scenes/game", engine_.MainScene()));
+    EXPECT_TRUE(ErrorMentions({"assets/scenes/game.json", "not a regular file"}));
+    EXPECT_FALSE(SceneLoader::LoadInto("../scenes/game", engine_.MainScene()));
+    EXPECT_TRUE(ErrorMentions({"../scenes/game", "'.' or '..'"}));
+}
+
 TEST_F(DamagedAssetTest, NodeTreesNestedTooDeepAreCutWithAReport) {
     // As deep as the loader allows through templates placed in templates, and one deeper.
     Write("templates/tall.json", NodeChain(40));
@@ -134,6 +177,37 @@ TEST_F(DamagedAssetTest, TemplatesPlacingEachOtherInALoopEnd) {
     auto* ping = AssetCache::Load<NodeTemplate>("templates/ping");
     ASSERT_NE(ping, nullptr);
     EXPECT_TRUE(ErrorMentions({"templates/ping", "missing or broken"}));
+}
+
+TEST(FileSystemTest, ReadsOnlyRegularFilesWithinTheSizeLimit) {
+    const auto dir = std::filesystem::temp_directory_path() / ("file-system-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder");
+    std::ofstream(dir / "small.txt") << "twelve bytes";
+    std::string problem;
+    EXPECT_EQ(FileSystem::ReadFile((dir / "small.txt").string(), &problem), "twelve bytes");
+    EXPECT_EQ(FileSystem::ReadFile((dir / "small.txt").string(), &problem, 11), std::nullopt);
+    EXPECT_NE(problem.find("larger than the limit"), std::string::npos);
+    EXPECT_EQ(FileSystem::ReadFile((dir / "folder").string(), &problem), std::nullopt);
+    EXPECT_EQ(problem, "is not a regular file");
+    EXPECT_EQ(FileSystem::ReadFile((dir / "none").string(), &problem), std::nullopt);
+    EXPECT_EQ(problem, FileSystem::kCannotOpen);
+    EXPECT_FALSE(FileSystem::Exists((dir / "folder").string()));
+    EXPECT_TRUE(FileSystem::Exists((dir / "small.txt").string()));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FileSystemTest, EveryShippedJsonFileParsesWithinTheNestingLimit) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SR_SOURCE_ASSETS)) {
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::string error;
+        EXPECT_FALSE(ParseJson(*FileSystem::ReadFile(entry.path().string()), error).is_discarded()) << error;
+        EXPECT_TRUE(FileSystem::IsPlainRelativePath(
+            std::filesystem::relative(entry.path(), SR_SOURCE_ASSETS).generic_string()));
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace
