@@ -8,17 +8,27 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace Fuzz {
 
+inline std::filesystem::path TempAssetsFolder() {
+    return std::filesystem::temp_directory_path() / ("shoe-runner-fuzz-" + std::to_string(::getpid()));
+}
+
 inline const std::filesystem::path& AssetsRoot() {
     static const std::filesystem::path root = [] {
         namespace fs = std::filesystem;
-        const fs::path dir = fs::temp_directory_path() / ("shoe-runner-fuzz-" + std::to_string(::getpid()));
+        const fs::path dir = TempAssetsFolder();
         fs::create_directories(dir / "fuzz");
+        // remove_all takes the links away, never what they point at.
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(TempAssetsFolder(), ignored);
+        });
         for (const auto& entry : fs::directory_iterator(SR_SOURCE_ASSETS))
             if (!fs::exists(dir / entry.path().filename()))
                 fs::create_symlink(entry.path(), dir / entry.path().filename());
