@@ -156,20 +156,31 @@ Asset* AssetCache::LoadAny(const std::string& path, TypeCheck isExpected, const 
         return a;
     }
 
+    // Paths come from data files: only plain paths inside the assets folder are read.
+    std::string problem;
+    if (!FileSystem::IsPlainRelativePath(path, &problem)) {
+        Log::Error("asset path '" + FileSystem::Printable(path) + "' is refused: " + problem);
+        entries_[path] = Entry{nullptr, true};
+        return nullptr;
+    }
     std::string file;
     std::optional<std::string> bytes;
+    std::string refused;  // why a file that is there could not be read
+    auto tryRead = [&](std::string candidate) {
+        file = std::move(candidate);
+        bytes = FileSystem::ReadFile(FullPath(file), &problem);
+        if (!bytes && problem != FileSystem::kCannotOpen && refused.empty())
+            refused = "assets/" + file + ": " + problem;
+        return bytes.has_value();
+    };
     if (HasExtension(path)) {
-        file = path;
-        bytes = FileSystem::ReadFile(FullPath(path));
+        tryRead(path);
     } else {
-        for (const char* ext : {".json", ".png", ".ogg", ".wav", ".txt"}) {
-            file = path + ext;
-            bytes = FileSystem::ReadFile(FullPath(file));
-            if (bytes) break;
-        }
+        for (const char* ext : {".json", ".png", ".ogg", ".wav", ".txt"})
+            if (tryRead(path + ext)) break;
     }
     if (!bytes) {
-        Log::Error("asset '" + path + "' not found under " + Root());
+        Log::Error(refused.empty() ? "asset '" + path + "' not found under " + Root() : refused);
         entries_[path] = Entry{nullptr, true};
         return nullptr;
     }
@@ -203,9 +214,18 @@ Asset* AssetCache::LoadAny(const std::string& path, TypeCheck isExpected, const 
     Asset* raw = asset.get();
     // In the cache before loading, so assets that refer to each other end.
     entries_[path] = Entry{std::move(asset), false};
-    if (!raw->Load(*context)) {
+    bool loaded = false;
+    try {
+        loaded = raw->Load(*context);
+    } catch (const Json::exception& e) {
+        // Every reader checks kinds before it reads; this keeps one that does not from
+        // taking the game down with it.
+        Log::Error("assets/" + file + ": unexpected JSON: " + e.what());
+    }
+    if (!loaded) {
         Log::Error("assets/" + file + ": could not be loaded");
-        entries_[path] = Entry{nullptr, true};
+        // Kept alive though failed: an asset that refers back to it may hold it already.
+        entries_[path].failed = true;
         return nullptr;
     }
     return raw;

@@ -6,6 +6,8 @@
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/SceneNode.h"
 
+#include <algorithm>
+
 namespace Platform {
 
 std::string JsonFileReader::CurrentPath() const {
@@ -115,35 +117,68 @@ void ReadComponent(SceneNode& node, const Json& j, JsonFileReader& r) {
     node.AttachComponent(std::move(c));
 }
 
-void ReadNodeBody(SceneNode& node, const Json& j, JsonFileReader& r);
+// The loader, the copier and the engine walk node trees recursively; a tree deeper than
+// this is damaged, not authored (the game's deepest is a handful of levels).
+constexpr int kMaxNodeDepth = 64;
+// Templates that place other templates load them while they are being read; a chain this
+// long is a loop of files or a damaged one.
+constexpr int kMaxTemplateNesting = 16;
+thread_local int t_templateNesting = 0;
 
-std::unique_ptr<SceneNode> ReadNode(const Json& j, JsonFileReader& r) {
+int TreeHeight(const SceneNode& node) {
+    int height = 0;
+    for (size_t i = 0; i < node.ChildCount(); ++i) height = std::max(height, TreeHeight(*node.Child(i)));
+    return height + 1;
+}
+
+NodeTemplate* LoadPlacedTemplate(const std::string& path, JsonFileReader& r) {
+    if (t_templateNesting >= kMaxTemplateNesting) {
+        r.Error("template '" + path + "' is placed through more than " + std::to_string(kMaxTemplateNesting) +
+                " templates inside each other; not loaded");
+        return nullptr;
+    }
+    ++t_templateNesting;
+    NodeTemplate* tpl = AssetCache::Load<NodeTemplate>(path);
+    --t_templateNesting;
+    return tpl;
+}
+
+void ReadNodeBody(SceneNode& node, const Json& j, JsonFileReader& r, int depth);
+
+// `depth` counts the nodes above this one in the tree being built.
+std::unique_ptr<SceneNode> ReadNode(const Json& j, JsonFileReader& r, int depth) {
     if (!j.is_object()) {
         r.Error("expected a node object, got " + JsonKind(j));
+        return nullptr;
+    }
+    if (depth >= kMaxNodeDepth) {
+        r.Error("nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels; this one is skipped");
         return nullptr;
     }
     std::unique_ptr<SceneNode> node;
     if (auto t = j.find("template"); t != j.end()) {
         // A copy of another template, with this entry's own name, transform and additions.
+        r.PushPath("template");
         if (!t->is_string()) {
-            r.PushPath("template");
             r.Error("expected a template path, got " + JsonKind(*t));
-            r.PopPath();
-        } else if (NodeTemplate* tpl = AssetCache::Load<NodeTemplate>(t->get<std::string>());
-                   tpl && tpl->Root()) {
-            node = CopyNodeTree(*tpl->Root());
-        } else {
-            r.PushPath("template");
+        } else if (NodeTemplate* tpl = LoadPlacedTemplate(t->get<std::string>(), r); !tpl || !tpl->Root()) {
             r.Error("template '" + t->get<std::string>() + "' is missing or broken");
+        } else if (depth + TreeHeight(*tpl->Root()) > kMaxNodeDepth) {
+            r.Error("template '" + t->get<std::string>() + "' placed here would nest nodes deeper than " +
+                    std::to_string(kMaxNodeDepth) + " levels; this node is skipped");
             r.PopPath();
+            return nullptr;
+        } else {
+            node = CopyNodeTree(*tpl->Root());
         }
+        r.PopPath();
     }
     if (!node) node = std::make_unique<SceneNode>("Node");
-    ReadNodeBody(*node, j, r);
+    ReadNodeBody(*node, j, r, depth);
     return node;
 }
 
-void ReadNodeBody(SceneNode& node, const Json& j, JsonFileReader& r) {
+void ReadNodeBody(SceneNode& node, const Json& j, JsonFileReader& r, int depth) {
     static const char* kKnown[] = {"name",     "tag",   "layer",      "active",   "position",
                                    "rotation", "scale", "components", "children", "template"};
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -195,7 +230,7 @@ void ReadNodeBody(SceneNode& node, const Json& j, JsonFileReader& r) {
         } else {
             for (size_t i = 0; i < it->size(); ++i) {
                 r.PushPath("[" + std::to_string(i) + "]");
-                if (auto child = ReadNode((*it)[i], r)) node.AddChild(std::move(child), false);
+                if (auto child = ReadNode((*it)[i], r, depth + 1)) node.AddChild(std::move(child), false);
                 r.PopPath();
             }
         }
@@ -205,7 +240,7 @@ void ReadNodeBody(SceneNode& node, const Json& j, JsonFileReader& r) {
 }  // namespace
 
 std::unique_ptr<SceneNode> ReadNodeTree(const Json& json, JsonFileReader& reader) {
-    return ReadNode(json, reader);
+    return ReadNode(json, reader, 0);
 }
 
 }  // namespace Platform

@@ -29,12 +29,25 @@ std::string JsonKind(const Json& j) {
 }
 
 Json ParseJson(const std::string& text, std::string& error) {
+    // Authored files nest a dozen levels; the readers walk what they get recursively, so
+    // anything much deeper is refused before it is built.
+    constexpr int kMaxDepth = 128;
+    bool tooDeep = false;
+    const Json::parser_callback_t limitDepth = [&](int depth, Json::parse_event_t event, Json&) {
+        if (depth >= kMaxDepth &&
+            (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
+            tooDeep = true;
+        return !tooDeep;
+    };
     try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        Json json = Json::parse(text, limitDepth);
+        if (!tooDeep) return json;
+        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number beyond double range is an out_of_range error.
         error = e.what();
-        return Json(Json::value_t::discarded);
     }
+    return Json(Json::value_t::discarded);
 }
 
 void ExpectError(ReadContext& ctx, const char* expected, const Json& got) {

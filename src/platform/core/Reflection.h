@@ -203,9 +203,10 @@ struct FieldTraits<T> {
         } else if constexpr (std::is_integral_v<T>) {
             if (j.is_number_integer())
                 v = static_cast<T>(j.get<int64_t>());
-            else if (j.is_number_float() &&
-                     j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>())))
-                v = static_cast<T>(j.get<double>());
+            else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() &&
+                     std::fabs(j.get<double>()) <
+                         9.2e18)  // a whole number that fits, checked before the cast
+                v = static_cast<T>(static_cast<int64_t>(j.get<double>()));
             else
                 ExpectError(ctx, "an integer", j);
         } else {

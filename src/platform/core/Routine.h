@@ -99,6 +99,9 @@ double RealTime();
 }  // namespace RoutineDetail
 
 struct Seconds {
+    // Constructors, not aggregates: clang 14 (the fuzz build) cannot make an aggregate from
+    // parentheses, as the game writes Seconds(t).
+    constexpr Seconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
@@ -111,6 +114,7 @@ struct Seconds {
 };
 
 struct RealSeconds {
+    constexpr RealSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {

@@ -10,10 +10,17 @@
 namespace Platform {
 
 bool SceneLoader::LoadInto(const std::string& assetPath, Scene& scene) {
+    std::string problem;
+    if (!FileSystem::IsPlainRelativePath(assetPath, &problem)) {
+        Log::Error("scene path '" + FileSystem::Printable(assetPath) + "' is refused: " + problem);
+        return false;
+    }
     const std::string file = assetPath.ends_with(".json") ? assetPath : assetPath + ".json";
-    const auto bytes = FileSystem::ReadFile(AssetCache::FullPath(file));
+    const auto bytes = FileSystem::ReadFile(AssetCache::FullPath(file), &problem);
     if (!bytes) {
-        Log::Error("scene '" + assetPath + "' not found under " + AssetCache::Root());
+        Log::Error(problem == FileSystem::kCannotOpen
+                       ? "scene '" + assetPath + "' not found under " + AssetCache::Root()
+                       : "assets/" + file + ": " + problem);
         return false;
     }
     JsonFileReader reader("assets/" + file);

@@ -47,6 +47,17 @@ std::optional<Image> Image::Decode(std::string_view bytes, std::string* error) {
         return std::nullopt;
     }
     int w = 0, h = 0, channels = 0;
+    // The header's size is checked before anything is made room for: a damaged file can
+    // claim a picture of gigabytes. No picture the game draws comes near the limit.
+    constexpr int kMaxSide = 8192;
+    constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
+    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                              &w, &h, &channels) &&
+        (w > kMaxSide || h > kMaxSide || int64_t{w} * h > kMaxPixels)) {
+        if (error)
+            *error = "image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is too large";
+        return std::nullopt;
+    }
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {

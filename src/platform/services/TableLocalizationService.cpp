@@ -70,20 +70,28 @@ void TableLocalizationService::Load(const std::string& language) {
         if (language != kDefaultLanguage) Log::Error("Localization: cannot read " + path);
         return;
     }
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    table_ = ReadTable(*text, path);
+}
+
+TableLocalizationService::Table TableLocalizationService::ReadTable(const std::string& text,
+                                                                    const std::string& source) {
+    Table table;
+    // Without exceptions: a syntax error or a number out of range gives a discarded value.
+    const auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        Log::Error(path + ": not a JSON object of phrases; every phrase stays untranslated");
-        return;
+        Log::Error(source + ": not a JSON object of phrases; every phrase stays untranslated");
+        return table;
     }
     for (const auto& [phrase, value] : json.items()) {
         if (!value.is_string()) {
-            Log::Error(path + ": \"" + phrase + "\" is not text; skipped");
+            Log::Error(source + ": \"" + phrase + "\" is not text; skipped");
             continue;
         }
         // A blank entry is one the translator has not done yet.
         if (value.get_ref<const std::string&>().empty()) continue;
-        table_.emplace(phrase, value.get<std::string>());
+        table.emplace(phrase, value.get<std::string>());
     }
+    return table;
 }
 
 }  // namespace Platform

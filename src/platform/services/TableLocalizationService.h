@@ -25,6 +25,11 @@ public:
 
     bool HasTable(std::string_view language) const;
 
+    using Table = std::map<std::string, std::string, std::less<>>;
+    // The phrases of one table's text; what is not a phrase of text is reported under
+    // `source` and left out, so a damaged table leaves phrases untranslated.
+    static Table ReadTable(const std::string& text, const std::string& source);
+
 private:
     std::string TablePath(std::string_view language) const;
     void Load(const std::string& language);
@@ -32,7 +37,7 @@ private:
     std::string folder_;
     LanguagePersistence persistence_;
     std::string language_;
-    std::map<std::string, std::string, std::less<>> table_;
+    Table table_;
 };
 
 }  // namespace Platform

@@ -8,10 +8,12 @@
 #include <cstring>
 #include <limits>
 
-// Functions of their own to this file, so another area that uses the library sees no clash.
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_MODULE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
 
 namespace Platform {
 
@@ -22,17 +24,30 @@ constexpr int kAtlasStartHeight = 512;
 constexpr int kAtlasMaxHeight = 4096;
 }  // namespace
 
+// A font file is outside data: FreeType checks every table offset against the bytes it was
+// given, and each face gets a library of its own so fonts share no state.
 struct Font::Face {
-    std::string bytes;  // stb keeps pointers into these
-    stbtt_fontinfo info{};
+    std::string bytes;  // FreeType reads from these for the face's whole life
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
     float scale = 1;  // font units to base-size pixels
+
+    ~Face() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+    FT_UInt GlyphIndex(char32_t codePoint) const { return FT_Get_Char_Index(face, codePoint); }
 };
 
 Font::Font() : serial_(++g_fontSerial) {}
 Font::~Font() = default;
 
 Font* Font::Default(bool bold) {
-    return AssetCache::Load<Font>(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
+    const char* regular = "fonts/DejaVuSans.ttf";
+    const char* heavy = "fonts/DejaVuSans-Bold.ttf";
+    // A damaged font file (already reported with its path) leaves the other bundled one.
+    if (Font* f = AssetCache::Load<Font>(bold ? heavy : regular)) return f;
+    return AssetCache::Load<Font>(bold ? regular : heavy);
 }
 
 bool Font::Load(AssetLoadContext& context) {
@@ -49,18 +64,37 @@ bool Font::IsLoaded() const {
 }
 
 bool Font::LoadFromBytes(std::string bytes, std::string* error) {
+    auto fail = [&](const char* why) {
+        if (error) *error = why;
+        return false;
+    };
     auto face = std::make_unique<Face>();
     face->bytes = std::move(bytes);
-    const auto* data = reinterpret_cast<const unsigned char*>(face->bytes.data());
-    // The library trusts the file's tables; refuse what cannot even hold a table directory.
-    const int offset = face->bytes.size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
-    if (offset < 0 || !stbtt_InitFont(&face->info, data, offset)) {
-        if (error) *error = "not a TrueType font";
-        return false;
+    if (FT_Init_FreeType(&face->library) != 0) return fail("the font library could not start");
+    // Distance fields spread as far as the padding, so a glyph's edge keeps kEdgeValue and
+    // each pixel away from it changes the value by kDistancePerPixel.
+    FT_UInt spread = kPadding;
+    FT_Property_Set(face->library, "sdf", "spread", &spread);
+    const auto* data = reinterpret_cast<const FT_Byte*>(face->bytes.data());
+    if (FT_New_Memory_Face(face->library, data, static_cast<FT_Long>(face->bytes.size()), 0, &face->face) !=
+            0 ||
+        !FT_IS_SCALABLE(face->face))
+        return fail("not a TrueType font");
+    // Sized like the font's own line: base size from ascent to descent of its horizontal header.
+    int ascent = face->face->ascender, descent = face->face->descender;
+    int gap = face->face->height - (ascent - descent);
+    if (const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face->face, FT_SFNT_HHEA))) {
+        ascent = hhea->Ascender;
+        descent = hhea->Descender;
+        gap = hhea->Line_Gap;
     }
-    face->scale = stbtt_ScaleForPixelHeight(&face->info, kBaseSize);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
+    if (ascent - descent <= 0 || face->face->units_per_EM == 0)
+        return fail("the font's line metrics are damaged");
+    face->scale = kBaseSize / static_cast<float>(ascent - descent);
+    const double ppem = static_cast<double>(face->scale) * face->face->units_per_EM;
+    if (!(ppem > 0 && ppem < 1e5) ||
+        FT_Set_Char_Size(face->face, 0, static_cast<FT_F26Dot6>(std::lround(ppem * 64)), 72, 72) != 0)
+        return fail("the font cannot be sized");
     ascent_ = static_cast<float>(ascent) * face->scale;
     descent_ = static_cast<float>(descent) * face->scale;
     lineGap_ = static_cast<float>(gap) * face->scale;
@@ -90,9 +124,10 @@ const Font::Glyph& Font::GetGlyph(char32_t cp) {
 }
 
 float Font::ComputeKerning(char32_t a, char32_t b) const {
-    const int ga = stbtt_FindGlyphIndex(&face_->info, static_cast<int>(a));
-    const int gb = stbtt_FindGlyphIndex(&face_->info, static_cast<int>(b));
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&face_->info, ga, gb)) * face_->scale;
+    FT_Vector k{0, 0};
+    if (FT_Get_Kerning(face_->face, face_->GlyphIndex(a), face_->GlyphIndex(b), FT_KERNING_UNSCALED, &k) != 0)
+        return 0;
+    return static_cast<float>(k.x) * face_->scale;
 }
 
 float Font::Kerning(char32_t a, char32_t b) const {
@@ -131,27 +166,41 @@ bool Font::Place(int w, int h, int& x, int& y) {
 Font::Glyph Font::Rasterize(char32_t cp) {
     Glyph g;
     if (!face_) return g;
-    stbtt_fontinfo& info = face_->info;
-    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
-    g.advance = static_cast<float>(advance) * face_->scale;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&info, face_->scale, index, kPadding, kEdgeValue,
-                                           kDistancePerPixel, &w, &h, &xoff, &yoff);
+    FT_Face face = face_->face;
+    const FT_UInt index = face_->GlyphIndex(cp);
+    // Unhinted outlines: the distance field is scaled to every size, so hinting for the
+    // base size would only bend the shapes.
+    constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &advance) == 0)
+        g.advance = static_cast<float>(advance) * face_->scale;
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE ||
+        face->glyph->outline.n_points == 0)
+        return g;
+    // A damaged outline can claim any size; what cannot fit the atlas is not drawn at all,
+    // rather than spending seconds on a distance field that would be thrown away.
+    FT_BBox box;
+    FT_Outline_Get_CBox(&face->glyph->outline, &box);
+    constexpr FT_Pos kMaxGlyphPixels = 512 * 64;  // 26.6 fixed point
+    if (box.xMax - box.xMin > kMaxGlyphPixels || box.yMax - box.yMin > kMaxGlyphPixels ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0)
+        return g;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || !bitmap.buffer || w <= 0 || h <= 0 || bitmap.pitch < w)
+        return g;
+    const int xoff = face->glyph->bitmap_left, top = face->glyph->bitmap_top;
     int x = 0, y = 0;
-    if (sdf && w > 0 && h > 0 && Place(w, h, x, y)) {
-        for (int row = 0; row < h; ++row)
-            std::memcpy(&atlas_[static_cast<size_t>(y + row) * atlasWidth_ + x],
-                        sdf + static_cast<size_t>(row) * w, static_cast<size_t>(w));
-        g.lo = Vec2(xoff, -(yoff + h));
-        g.hi = Vec2(xoff + w, -yoff);
-        g.uvLo = Vec2(x, y + h);
-        g.uvHi = Vec2(x + w, y);
-        g.visible = true;
-        ++atlasVersion_;
-    }
-    if (sdf) stbtt_FreeSDF(sdf, nullptr);
+    if (!Place(w, h, x, y)) return g;
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&atlas_[static_cast<size_t>(y + row) * atlasWidth_ + x],
+                    bitmap.buffer + static_cast<size_t>(row) * bitmap.pitch, static_cast<size_t>(w));
+    g.lo = Vec2(xoff, top - h);
+    g.hi = Vec2(xoff + w, top);
+    g.uvLo = Vec2(x, y + h);
+    g.uvHi = Vec2(x + w, y);
+    g.visible = true;
+    ++atlasVersion_;
     return g;
 }
 

@@ -4,6 +4,7 @@
 #include "support/EngineFixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -99,6 +100,33 @@ TEST_F(LocalizationTest, ABrokenTableLeavesPhrasesUntranslatedAndReportsBadEntri
     EXPECT_EQ(spanish.Translate("Ready"), std::nullopt);
     EXPECT_EQ(spanish.Translate("You"), std::nullopt);  // blank: not translated yet
     EXPECT_TRUE(ErrorMentions({"es.json", "\"Ready\""}));
+}
+
+TEST_F(LocalizationTest, ADamagedTableIsReportedAndTheGameGoesOnInEnglish) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reported;
+    } cases[] = {
+        {"a number beyond double range", R"({"Free": "Gratis", "Ready": 1e400})", "not a JSON object"},
+        {"nested 20,000 deep", R"({"Free": )" + std::string(20000, '[') + std::string(20000, ']') + "}",
+         "\"Free\" is not text"},
+        {"cut off", R"({"Free": "Gra)", "not a JSON object"},
+        {"a NUL inside", std::string("{\"Free\": \"Gra\0tis\"}", 19), "not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto table = TableLocalizationService::ReadTable(c.text, "tables/de.json");
+        EXPECT_TRUE(table.empty());
+        EXPECT_TRUE(ErrorMentions({"tables/de.json", c.reported}));
+        Log::ClearErrors();
+    }
+    // A folder where a table should be is no table at all.
+    ServiceTest::TempFolder folder;
+    std::filesystem::create_directories(folder / "de.json");
+    TableLocalizationService service(folder.Path().string(), {}, "de");
+    EXPECT_EQ(service.Language(), "en");
+    EXPECT_EQ(service.TranslateOr("Free"), "Free");
 }
 
 TEST(LocalizationLocale, TheEnvironmentIsReadInTheCLibrarysOrder) {
