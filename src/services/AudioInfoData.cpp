@@ -3,6 +3,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/AssetCache.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Audio {
 
 SR_REGISTER_ASSET(AudioInfoData);

@@ -6,6 +6,8 @@
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/SceneNode.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Platform {
 
 std::string JsonFileReader::CurrentPath() const {
