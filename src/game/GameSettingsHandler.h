@@ -5,7 +5,7 @@
 // anything. The flags never change while the game runs.
 #include "game/GameSettings.h"
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "services/AudioController.h"
 
 namespace Game {

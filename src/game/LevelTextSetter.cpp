@@ -2,6 +2,7 @@
 
 #include "game/EventManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Reflection.h"
 #include "save/LevelSaveData.h"
 
 namespace Game {

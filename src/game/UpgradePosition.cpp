@@ -1,6 +1,7 @@
 #include "game/UpgradePosition.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Reflection.h"
 
 namespace RunnerTools::Scripts {
 

@@ -3,8 +3,8 @@
 // shoe lists one per slot; a pickup points at one to say which slot it fills. Slots are
 // matched by location alone.
 #include "platform/core/Component.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Reflection.h"
 
 #include <cstdint>
 

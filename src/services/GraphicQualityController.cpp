@@ -1,6 +1,7 @@
 #include "services/GraphicQualityController.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Dropdown.h"
 

@@ -3,8 +3,8 @@
 // played. PlayParticle plays one at a place and takes it back four real seconds later.
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Component.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/NodeTemplate.h"
-#include "platform/core/Reflection.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 // from wherever the last loop ended. It starts when created, when enabled, after a delay
 // or when a run starts.
 #include "platform/core/Component.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
 #include "ui/AnimData.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // so, opens again and says that it has finished. Three looks: two doors meeting in the
 // middle, a full-screen fade, or a shape growing over the screen.
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"

@@ -3,7 +3,7 @@
 // game: the first half of the bar fills over startWaitTime, then it asks for the first
 // level, waits until the level says it is loaded, fills the second half over the same time
 // and opens the menu.
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"

@@ -4,7 +4,7 @@
 // component wakes and again whenever the language changes. A phrase without a translation
 // stays in English.
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/TextLabel.h"
 
 #include <string>

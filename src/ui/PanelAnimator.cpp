@@ -1,6 +1,7 @@
 #include "ui/PanelAnimator.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/DelayedCall.h"
 #include "platform/tween/Tweens.h"

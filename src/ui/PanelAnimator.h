@@ -3,8 +3,8 @@
 // size with an overshoot, and then says that the panel is open.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
 
 #include <functional>
 #include <vector>

@@ -9,7 +9,7 @@
 // in that list: hiding "all" panels leaves them alone.
 #include "game/GameState.h"
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/Button.h"
 #include "ui/FadePanel.h"
 #include "ui/IntroPanel.h"

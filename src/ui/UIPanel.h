@@ -6,7 +6,7 @@
 // so a panel that fades itself keeps control of it.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/FadeGroup.h"
 
 #include <cstdint>

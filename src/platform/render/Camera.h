@@ -3,8 +3,8 @@
 // forward axis (left-handed: x right, y up, z into the screen), and what fills the
 // background (a sky gradient by default). The enabled camera with the highest depth draws.
 #include "platform/core/Component.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
 
 namespace Platform {
 

@@ -2,8 +2,8 @@
 // The sun: a directional light shining along its node's forward axis, with shadows off,
 // hard or soft.
 #include "platform/core/Component.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
 
 namespace Platform {
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/UiRect.h"
 

@@ -4,7 +4,8 @@
 // The list is built when it opens, in the drop-down's look fields, and scrolls when it
 // has more rows than `visibleItems`.
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/SceneNode.h"
 #include "platform/ui/Selectable.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Children in cells of one size, row by row (or column by column), as many per row as fit
 // or as the constraint says.
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/LayoutGroup.h"
 
 #include <cstdint>

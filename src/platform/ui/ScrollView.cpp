@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UiRect.h"

@@ -4,7 +4,7 @@
 // rubber (Elastic) or stops at the edge (Clamped), and springs back when let go.
 // Put a Mask on the viewport to hide what lies outside it.
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiBehaviour.h"

@@ -4,7 +4,7 @@
 // character away, and enter, a tap elsewhere or DeactivateInputField end the editing.
 // Every change raises onValueChanged with the new text; SetTextWithoutNotify never does.
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/Selectable.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/ui/Toggle.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Graphic.h"
 
 namespace Platform {

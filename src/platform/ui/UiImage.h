@@ -2,7 +2,7 @@
 // A picture on the canvas: a sprite (or plain colour when none) drawn over the node's
 // rectangle, whole, nine-sliced (the border stays its size while the middle stretches) or
 // filled part way (a bar).
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/Graphic.h"
 
 #include <cstdint>

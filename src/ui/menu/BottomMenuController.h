@@ -5,7 +5,7 @@
 // page becomes visible is up to the listeners of OnPanelActivated. The bar starts with the
 // main menu selected.
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/UiRect.h"
 #include "ui/UIPanel.h"
 #include "ui/menu/BottomMenuButton.h"

@@ -4,7 +4,7 @@
 // percentage line. Off during the run; the gameplay panel turns it on at the finish.
 #include "game/MatchedUpgrades.h"
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
 

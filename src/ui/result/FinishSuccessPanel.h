@@ -3,7 +3,7 @@
 // by one, and then the reward multiplier (or, with the multiplier switched off, a plain
 // continue button). It also shows the run's money as the finish reported it.
 #include "platform/anim/ParticleSystem.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/PanelAnimator.h"

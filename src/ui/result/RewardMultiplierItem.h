@@ -1,7 +1,7 @@
 #pragma once
 // The label of one slot of the reward multiplier ("2X").
 #include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/TextLabel.h"
 
 namespace UI::Panels {

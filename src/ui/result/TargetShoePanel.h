@@ -3,7 +3,7 @@
 // of the menu with its caption, small in the top-right corner during a run, and beside the
 // podium at the finish. It follows the run by the game's events alone, and lets every
 // touch through to what lies below.
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
 #include "ui/UIPanel.h"

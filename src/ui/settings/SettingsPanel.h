@@ -5,7 +5,7 @@
 // each press. Every press of the sound switch is announced on OnAudioSettingChanged, which
 // the sound effects and the music listen to. The card starts closed.
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"

@@ -1,5 +1,7 @@
 #include "platform/tween/Ease.h"
 
+#include "platform/core/Reflection.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
