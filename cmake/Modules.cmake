@@ -27,7 +27,7 @@ function(sr_module path)
   endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  # Per-module build settings (such as a precompiled header) go here.
+  sr_precompile(${target} DEPS ${M_DEPS} LIBS ${M_LIBS})
 
   foreach(dep ${M_DEPS})
     sr_target_name(${dep} dt)

@@ -1,7 +1,7 @@
 #pragma once
 // Where the currency amounts live in the preference store. The authored start value is
 // only a default for reading; it is never written by itself.
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 
 #include <cstdint>
 #include <optional>

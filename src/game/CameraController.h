@@ -8,8 +8,8 @@
 #include "platform/anim/VirtualCamera.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Reflection.h"
 
 #include <cstdint>
 

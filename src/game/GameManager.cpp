@@ -2,6 +2,7 @@
 
 #include "game/EventManager.h"
 #include "game/GameplayController.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/services/Services.h"
 #include "platform/store/PrefStore.h"

@@ -2,7 +2,7 @@
 // The settings asset: feature switches that turn parts of the meta layer off, and the
 // connectivity check before a run. The code never changes them.
 #include "platform/core/Asset.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 
 namespace Game {
 

@@ -6,7 +6,7 @@
 #include "game/GameSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "services/AudioController.h"
 
 namespace Game {

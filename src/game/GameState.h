@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #include "game/LevelTextSetter.h"
 
 #include "game/EventManager.h"
+#include "platform/core/Reflection.h"
 #include "save/LevelSaveData.h"
 
 namespace Game {

@@ -1,5 +1,6 @@
 #include "game/UpgradePosition.h"
 
+#include "platform/core/Reflection.h"
 namespace RunnerTools::Scripts {
 
 void UpgradePosition::Reflect(Platform::FieldVisitor& v) {

@@ -4,8 +4,8 @@
 // matched by location alone.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Reflection.h"
 
 #include <cstdint>
 

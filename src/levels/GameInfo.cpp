@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 
+#include <nlohmann/json.hpp>
+
 namespace RunnerTools::Scripts {
 
 bool GameInfo::Parse(const std::string& text, const std::string& source, GameInfo& out) {

@@ -6,8 +6,8 @@
 //     }
 #include "levels/UpgradeObject.h"
 #include "platform/core/Asset.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Reflection.h"
 
 #include <cstdint>
 #include <string>

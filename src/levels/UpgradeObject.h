@@ -34,15 +34,16 @@ template <class T>
 struct TemplateComponentTraits {
     static const char* Name() { return "template"; }
     static void Read(T*& v, const Platform::Json& j, Platform::ReadContext& ctx) {
-        if (j.is_null()) {
-            v = nullptr;
-            return;
+        std::string path;
+        switch (Platform::ReadAssetName(path, j, ctx, "a template {\"asset\": \"path\"}")) {
+            case Platform::AssetName::None:
+                v = nullptr;
+                return;
+            case Platform::AssetName::Invalid:
+                return;
+            case Platform::AssetName::Path:
+                break;
         }
-        if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string()) {
-            Platform::ExpectError(ctx, "a template {\"asset\": \"path\"}", j);
-            return;
-        }
-        const std::string path = j["asset"].get<std::string>();
         // Through the cache with the template type, so a template not loaded yet is read now.
         auto* tpl = Platform::AssetCache::Load<Platform::NodeTemplate>(path);
         v = tpl && tpl->Root() ? tpl->Root()->template GetComponent<T>() : nullptr;
@@ -51,7 +52,7 @@ struct TemplateComponentTraits {
         else if (!v)
             ctx.Error("template '" + path + "' has no " + T::kTypeName + " on its root");
     }
-    static Platform::Json Write(T* const&, Platform::WriteContext&) { return nullptr; }
+    static void Write(T* const&, Platform::Json& out, Platform::WriteContext&) { Platform::WriteNull(out); }
     static void Copy(T*& d, T* const& s, Platform::CopyContext& ctx) {
         d = s ? static_cast<T*>(ctx.Remap(s)) : nullptr;
     }

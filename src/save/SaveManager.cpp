@@ -119,7 +119,9 @@ void SaveManager::LoadSaveData(Save::SaveData* saveData) {
 void SaveManager::SaveFieldOfType(const std::string& name, const void* field,
                                   const Platform::FieldType& type) {
     SaveWriteContext ctx;
-    Platform::SaveStore::Current().SaveJson(name, type.write(field, ctx));
+    Platform::Json json;
+    type.write(field, json, ctx);
+    Platform::SaveStore::Current().SaveJson(name, json);
 }
 
 bool SaveManager::LoadFieldOfType(const std::string& name, void* field, const Platform::FieldType& type) {

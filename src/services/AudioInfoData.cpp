@@ -3,6 +3,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/AssetCache.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Audio {
 
 void AudioInfoData::AudioClipInfo::Reflect(Platform::FieldVisitor& v) {

@@ -2,7 +2,7 @@
 // The sound table: for each effect type its clip, volume, pitch and the least time between
 // two playbacks. Authored as a data asset (assets/data/AudioInfoData.json).
 #include "platform/core/Asset.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "save/SerializedDictionary.h"
 #include "services/AudioType.h"
 

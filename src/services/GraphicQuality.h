@@ -1,6 +1,6 @@
 #pragma once
 // The three picture quality levels the player chooses from; the drop-down's option index.
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 
 #include <cstdint>
 

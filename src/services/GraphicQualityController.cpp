@@ -1,5 +1,6 @@
 #include "services/GraphicQualityController.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Dropdown.h"
 

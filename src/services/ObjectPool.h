@@ -4,9 +4,9 @@
 // another copy. The pool does not check what it gets back; callers return each copy once.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
 #include "platform/core/NodeTemplate.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 
 #include <vector>

@@ -5,8 +5,8 @@
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/NodeTemplate.h"
-#include "platform/core/Reflection.h"
 
 #include <vector>
 

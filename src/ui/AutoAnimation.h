@@ -5,8 +5,8 @@
 // or when a run starts.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
 #include "ui/AnimData.h"
 
 #include <cstdint>

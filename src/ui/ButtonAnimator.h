@@ -4,8 +4,8 @@
 // hit the same while the button is small.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerHandlers.h"

@@ -4,7 +4,7 @@
 // middle, a full-screen fade, or a shape growing over the screen.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"

@@ -4,6 +4,7 @@
 #include "game/InputHandler.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiRect.h"

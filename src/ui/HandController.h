@@ -3,7 +3,7 @@
 // the finger is down. The settings asset can switch it off.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"

@@ -4,7 +4,7 @@
 // level, waits until the level says it is loaded, fills the second half over the same time
 // and opens the menu.
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"

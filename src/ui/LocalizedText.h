@@ -5,7 +5,7 @@
 // stays in English.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/TextLabel.h"
 
 #include <string>

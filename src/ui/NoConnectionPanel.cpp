@@ -3,6 +3,7 @@
 #include "game/GameManager.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 
 namespace UI::Panels {

@@ -1,7 +1,7 @@
 #pragma once
 // Shown when a run may not start for lack of internet; its button repeats the check.
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/Button.h"
 #include "ui/UIPanel.h"
 

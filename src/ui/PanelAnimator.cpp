@@ -1,5 +1,6 @@
 #include "ui/PanelAnimator.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/tween/DelayedCall.h"
 #include "platform/tween/Tweens.h"

@@ -4,8 +4,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
 
 #include <functional>
 #include <vector>

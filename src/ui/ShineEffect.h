@@ -4,8 +4,8 @@
 // images that share a look never move each other's band.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
 #include "platform/render/Material.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"

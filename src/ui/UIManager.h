@@ -10,7 +10,7 @@
 #include "game/GameState.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/Button.h"
 #include "ui/FadePanel.h"
 #include "ui/IntroPanel.h"

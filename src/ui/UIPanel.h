@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/FadeGroup.h"
 
 #include <cstdint>

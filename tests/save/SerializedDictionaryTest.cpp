@@ -2,6 +2,8 @@
 #include "save/SerializedDictionary.h"
 #include "support/EngineFixture.h"
 
+#include <nlohmann/json.hpp>
+
 using Save::SerializedDictionary;
 
 namespace {

@@ -4,6 +4,8 @@
 #include "platform/core/JsonFileReader.h"
 #include "platform/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cxxabi.h>
 #include <unistd.h>
 

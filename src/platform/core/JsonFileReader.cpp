@@ -7,7 +7,7 @@
 #include "platform/core/SceneNode.h"
 
 #include <algorithm>
-
+#include <nlohmann/json.hpp>
 namespace Platform {
 
 std::string JsonFileReader::CurrentPath() const {

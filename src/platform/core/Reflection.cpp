@@ -1,6 +1,9 @@
 #include "platform/core/Reflection.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -54,6 +57,27 @@ void ExpectError(ReadContext& ctx, const char* expected, const Json& got) {
     ctx.Error(std::string("expected ") + expected + ", got " + JsonKind(got));
 }
 
+bool ReadBoolean(bool& out, const Json& j, ReadContext& ctx) {
+    if (j.is_boolean())
+        out = j.get<bool>();
+    else if (j.is_number_integer())
+        out = j.get<int64_t>() != 0;
+    else
+        return ExpectError(ctx, "a boolean", j), false;
+    return true;
+}
+
+bool ReadInteger(int64_t& out, const Json& j, ReadContext& ctx) {
+    if (j.is_number_integer())
+        out = j.get<int64_t>();
+    else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() &&
+             std::fabs(j.get<double>()) < 9.2e18)  // a whole number that fits, checked before the cast
+        out = static_cast<int64_t>(j.get<double>());
+    else
+        return ExpectError(ctx, "an integer", j), false;
+    return true;
+}
+
 void ReadNumber(double& out, const Json& j, ReadContext& ctx, const char* expected) {
     if (j.is_number())
         out = j.get<double>();
@@ -102,8 +126,141 @@ void FieldTraits<Quat>::Read(Quat& q, const Json& j, ReadContext& ctx) {
     }
 }
 
-Json FieldTraits<Quat>::Write(const Quat& q, WriteContext&) {
-    return Json::array({q.x, q.y, q.z, q.w});
+void FieldTraits<Quat>::Write(const Quat& q, Json& out, WriteContext&) {
+    out = Json::array({q.x, q.y, q.z, q.w});
+}
+
+bool ReadEnumValue(int64_t& out, const Json& j, ReadContext& ctx, const std::vector<std::string>& names,
+                   const char* typeName) {
+    if (j.is_number_integer()) {
+        out = j.get<int64_t>();
+        return true;
+    }
+    if (!j.is_string()) {
+        ExpectError(ctx, "an enum name or number", j);
+        return false;
+    }
+    const auto s = j.get<std::string>();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == s) {
+            out = static_cast<int64_t>(i);
+            return true;
+        }
+    std::string all;
+    for (auto& n : names) all += (all.empty() ? "" : ", ") + n;
+    ctx.Error("unknown " + std::string(typeName) + " name '" + s + "', expected one of: " + all);
+    return false;
+}
+
+void WriteNull(Json& out) {
+    out = nullptr;
+}
+void WriteBoolean(Json& out, bool value) {
+    out = value;
+}
+void WriteInteger(Json& out, int64_t value) {
+    out = value;
+}
+void WriteUnsigned(Json& out, uint64_t value) {
+    out = value;
+}
+void WriteNumber(Json& out, double value) {
+    out = value;
+}
+
+void WriteNumbers(Json& out, const float* values, int count) {
+    out = Json::array();
+    for (int i = 0; i < count; ++i) out.push_back(values[i]);
+}
+
+void WriteNumbers(Json& out, const int* values, int count) {
+    out = Json::array();
+    for (int i = 0; i < count; ++i) out.push_back(values[i]);
+}
+
+void FieldTraits<std::string>::Read(std::string& v, const Json& j, ReadContext& ctx) {
+    if (j.is_string())
+        v = j.get<std::string>();
+    else
+        ExpectError(ctx, "a string", j);
+}
+
+void FieldTraits<std::string>::Write(const std::string& v, Json& out, WriteContext&) {
+    out = v;
+}
+
+void ReadList(const Json& j, ReadContext& ctx, void* list, void (*resize)(void* list, size_t count),
+              void (*readItem)(void* list, size_t index, const Json& item, ReadContext& ctx)) {
+    if (!j.is_array()) {
+        ExpectError(ctx, "a list", j);
+        return;
+    }
+    resize(list, j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        const std::string index = "[" + std::to_string(i) + "]";
+        ctx.PushPath(index);
+        readItem(list, i, j[i], ctx);
+        ctx.PopPath();
+    }
+}
+
+void WriteList(Json& out, const void* list, size_t count,
+               void (*writeItem)(const void* list, size_t index, Json& item, WriteContext& ctx),
+               WriteContext& ctx) {
+    out = Json::array();
+    for (size_t i = 0; i < count; ++i) {
+        out.push_back(nullptr);
+        writeItem(list, i, out.back(), ctx);
+    }
+}
+
+void FieldTraits<std::vector<bool>>::Read(std::vector<bool>& v, const Json& j, ReadContext& ctx) {
+    if (!j.is_array()) return ExpectError(ctx, "a list of booleans", j);
+    v.clear();
+    for (auto& e : j) v.push_back(e.is_boolean() ? e.get<bool>() : false);
+}
+
+void FieldTraits<std::vector<bool>>::Write(const std::vector<bool>& v, Json& out, WriteContext&) {
+    out = Json(v);
+}
+
+void ReadReference(const Json& j, ReadContext& ctx, bool (*assign)(void* field, SceneNode* node), void* field,
+                   const char* expected) {
+    if (j.is_null()) {
+        assign(field, nullptr);
+        return;
+    }
+    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+        ExpectError(ctx, "a reference {\"ref\": \"path\"}", j);
+        return;
+    }
+    ctx.DeferReference(j["ref"].get<std::string>(), assign, field, expected);
+}
+
+AssetName ReadAssetName(std::string& path, const Json& j, ReadContext& ctx, const char* expected) {
+    if (j.is_null()) return AssetName::None;
+    if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string()) {
+        ExpectError(ctx, expected, j);
+        return AssetName::Invalid;
+    }
+    path = j["asset"].get<std::string>();
+    return AssetName::Path;
+}
+
+void WriteAssetName(Json& out, const Asset* asset) {
+    if (asset)
+        out = Json{{"asset", asset->AssetPath()}};
+    else
+        out = nullptr;
+}
+
+bool ReadRecord(void* object, void (*reflect)(void*, FieldVisitor&), const Json& j, ReadContext& ctx) {
+    if (!j.is_object()) {
+        ExpectError(ctx, "an object", j);
+        return false;
+    }
+    ReadFields(object, reflect, j, ctx, "record", true);
+    return true;
 }
 
 std::vector<std::string> SplitEnumNames(const char* text) {
@@ -159,7 +316,7 @@ class JsonFieldWriter : public FieldVisitor {
 public:
     explicit JsonFieldWriter(WriteContext& ctx) : ctx_(ctx) {}
     void Visit(const char* name, void* field, const FieldType& type, uint32_t) override {
-        out[name] = type.write(field, ctx_);
+        type.write(field, out[name], ctx_);
     }
     Json out = Json::object();
 
@@ -206,10 +363,10 @@ void ReadFields(void* object, void (*reflect)(void*, FieldVisitor&), const Json&
     if (reportUnknown) reader.ReportUnknown(typeName);
 }
 
-Json WriteFields(void* object, void (*reflect)(void*, FieldVisitor&), WriteContext& ctx) {
+void WriteFields(void* object, void (*reflect)(void*, FieldVisitor&), Json& out, WriteContext& ctx) {
     JsonFieldWriter writer(ctx);
     reflect(object, writer);
-    return std::move(writer.out);
+    out = std::move(writer.out);
 }
 
 void CopyFields(void* dst, const void* src, void (*reflect)(void*, FieldVisitor&), CopyContext& ctx) {

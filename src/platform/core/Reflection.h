@@ -13,12 +13,18 @@
 // std::string, Vec2/Vec3/Vec4 (colours too)/Vec2i/Quat, enums named with SR_ENUM,
 // std::vector of any supported type, Ref<SceneNode> and Ref<T> for components,
 // T* for assets (T derived from Asset), and records (structs with a Reflect member).
+// Only JSON references pass through here (<nlohmann/json_fwd.hpp>): the traits reach the
+// values through the helpers declared below, defined in Reflection.cpp, so a file that
+// lists fields does not compile the JSON library; a file that reads or builds JSON values
+// itself includes <nlohmann/json.hpp>. A trait writes into a value it is given
+// (Write(value, out, ctx)) rather than returning one.
 #include "platform/core/Asset.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneNode.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <string>
@@ -32,22 +38,6 @@ using Json = nlohmann::json;
 
 class SceneNode;
 class Component;
-struct FieldType;
-
-namespace FieldFlags {
-inline constexpr uint32_t None = 0;
-inline constexpr uint32_t NotSaved = 1;  // a save object leaves this field out
-inline constexpr uint32_t Hidden = 2;    // the developer overlay leaves it out
-inline constexpr uint32_t Required = 4;  // the loader reports an authored object that leaves it out
-}  // namespace FieldFlags
-
-class FieldVisitor {
-public:
-    virtual ~FieldVisitor() = default;
-    template <class T>
-    void operator()(const char* name, T& value, uint32_t flags = FieldFlags::None);
-    virtual void Visit(const char* name, void* field, const FieldType& type, uint32_t flags) = 0;
-};
 
 // --- contexts ----------------------------------------------------------------------------
 
@@ -87,34 +77,28 @@ public:
 struct FieldType {
     const char* name;
     void (*read)(void* field, const Json& json, ReadContext& ctx);
-    Json (*write)(const void* field, WriteContext& ctx);
+    void (*write)(const void* field, Json& out, WriteContext& ctx);
     void (*copy)(void* dst, const void* src, CopyContext& ctx);
 };
-
-template <class T>
-struct FieldTraits;  // specialised below for every supported kind of field
 
 template <class T>
 const FieldType& FieldTypeOf() {
     static const FieldType type{
         FieldTraits<T>::Name(),
         [](void* f, const Json& j, ReadContext& c) { FieldTraits<T>::Read(*static_cast<T*>(f), j, c); },
-        [](const void* f, WriteContext& c) { return FieldTraits<T>::Write(*static_cast<const T*>(f), c); },
+        [](const void* f, Json& out, WriteContext& c) {
+            FieldTraits<T>::Write(*static_cast<const T*>(f), out, c);
+        },
         [](void* d, const void* s, CopyContext& c) {
             FieldTraits<T>::Copy(*static_cast<T*>(d), *static_cast<const T*>(s), c);
         }};
     return type;
 }
 
-template <class T>
-void FieldVisitor::operator()(const char* name, T& value, uint32_t flags) {
-    Visit(name, &value, FieldTypeOf<T>(), flags);
-}
-
 // Reads, writes and copies every reflected field of a record or component.
 void ReadFields(void* object, void (*reflect)(void*, FieldVisitor&), const Json& json, ReadContext& ctx,
                 const char* typeName, bool reportUnknown);
-Json WriteFields(void* object, void (*reflect)(void*, FieldVisitor&), WriteContext& ctx);
+void WriteFields(void* object, void (*reflect)(void*, FieldVisitor&), Json& out, WriteContext& ctx);
 void CopyFields(void* dst, const void* src, void (*reflect)(void*, FieldVisitor&), CopyContext& ctx);
 
 // A reflected field by name, or null when the object has no such field of type T (tools,
@@ -134,33 +118,47 @@ Json ParseJson(const std::string& text, std::string& error);
 std::string JsonKind(const Json& j);
 void ExpectError(ReadContext& ctx, const char* expected, const Json& got);
 
-// --- enums -------------------------------------------------------------------------------
+// --- JSON values for the traits, without the JSON library -------------------------------
+// Each Read* reports a value of the wrong kind to `ctx` and returns false, leaving the
+// field as it was; each Write* replaces `out`.
 
-template <class E>
-struct EnumTraits {
-    static constexpr bool known = false;
-};
+bool ReadBoolean(bool& out, const Json& j, ReadContext& ctx);     // true/false, or 0 and other integers
+bool ReadInteger(int64_t& out, const Json& j, ReadContext& ctx);  // an integer, or a whole number
+void ReadNumber(double& out, const Json& j, ReadContext& ctx, const char* expected);
+void ReadFloats(float* out, int count, const Json& j, ReadContext& ctx, const char* expected);
+// A member by name or by number; an unknown name is reported with the known ones.
+bool ReadEnumValue(int64_t& out, const Json& j, ReadContext& ctx, const std::vector<std::string>& names,
+                   const char* typeName);
 
-// Names for an enum whose members count from 0: SR_ENUM(Game::GameState, None, Loading, ...)
-std::vector<std::string> SplitEnumNames(const char* text);
+void WriteNull(Json& out);
+void WriteBoolean(Json& out, bool value);
+void WriteInteger(Json& out, int64_t value);
+void WriteUnsigned(Json& out, uint64_t value);
+void WriteNumber(Json& out, double value);
+void WriteNumbers(Json& out, const float* values, int count);
+void WriteNumbers(Json& out, const int* values, int count);
 
-#define SR_ENUM(Type, ...)                                                                        \
-    template <>                                                                                   \
-    struct Platform::EnumTraits<Type> {                                                           \
-        static constexpr bool known = true;                                                       \
-        static const std::vector<std::string>& Names() {                                          \
-            static const std::vector<std::string> names = Platform::SplitEnumNames(#__VA_ARGS__); \
-            return names;                                                                         \
-        }                                                                                         \
-        static constexpr const char* TypeName() { return #Type; }                                 \
-    }
+// A list through callbacks on the list: `resize` empties it and makes `count` default
+// items, `readItem` reads item `index` from `item`.
+void ReadList(const Json& j, ReadContext& ctx, void* list, void (*resize)(void* list, size_t count),
+              void (*readItem)(void* list, size_t index, const Json& item, ReadContext& ctx));
+void WriteList(Json& out, const void* list, size_t count,
+               void (*writeItem)(const void* list, size_t index, Json& item, WriteContext& ctx),
+               WriteContext& ctx);
 
-template <class E>
-const char* EnumName(E value) {
-    const auto& names = EnumTraits<E>::Names();
-    const auto i = static_cast<size_t>(value);
-    return i < names.size() ? names[i].c_str() : "?";
-}
+// {"ref": "path"} defers the reference (see ReadContext::DeferReference); null clears the
+// field through `assign`.
+void ReadReference(const Json& j, ReadContext& ctx, bool (*assign)(void* field, SceneNode* node), void* field,
+                   const char* expected);
+
+// {"asset": "path"} names an asset, null names none; anything else is reported with
+// `expected` ("an asset {\"asset\": \"path\"}").
+enum class AssetName { None, Path, Invalid };
+AssetName ReadAssetName(std::string& path, const Json& j, ReadContext& ctx, const char* expected);
+void WriteAssetName(Json& out, const Asset* asset);  // null for none
+
+// A record's fields from a JSON object (unknown fields reported); false if it is not one.
+bool ReadRecord(void* object, void (*reflect)(void*, FieldVisitor&), const Json& j, ReadContext& ctx);
 
 // --- traits --------------------------------------------------------------------------------
 
@@ -180,8 +178,6 @@ concept BeforeWrite = requires(T& t) {
     t.OnBeforeSerialize();
 };
 
-void ReadNumber(double& out, const Json& j, ReadContext& ctx, const char* expected);
-
 template <Arithmetic T>
 struct FieldTraits<T> {
     static const char* Name() {
@@ -194,45 +190,35 @@ struct FieldTraits<T> {
     }
     static void Read(T& v, const Json& j, ReadContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (j.is_boolean())
-                v = j.get<bool>();
-            else if (j.is_number_integer())
-                v = j.get<int64_t>() != 0;
-            else
-                ExpectError(ctx, "a boolean", j);
+            ReadBoolean(v, j, ctx);
         } else if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_integer())
-                v = static_cast<T>(j.get<int64_t>());
-            else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() &&
-                     std::fabs(j.get<double>()) <
-                         9.2e18)  // a whole number that fits, checked before the cast
-                v = static_cast<T>(static_cast<int64_t>(j.get<double>()));
-            else
-                ExpectError(ctx, "an integer", j);
+            if (int64_t i = 0; ReadInteger(i, j, ctx)) v = static_cast<T>(i);
         } else {
             double d = v;
             ReadNumber(d, j, ctx, "a number");
             v = static_cast<T>(d);
         }
     }
-    static Json Write(const T& v, WriteContext&) { return v; }
+    static void Write(const T& v, Json& out, WriteContext&) {
+        if constexpr (std::is_same_v<T, bool>)
+            WriteBoolean(out, v);
+        else if constexpr (std::is_floating_point_v<T>)
+            WriteNumber(out, v);
+        else if constexpr (std::is_signed_v<T>)
+            WriteInteger(out, v);
+        else
+            WriteUnsigned(out, v);
+    }
     static void Copy(T& d, const T& s, CopyContext&) { d = s; }
 };
 
 template <>
 struct FieldTraits<std::string> {
     static const char* Name() { return "string"; }
-    static void Read(std::string& v, const Json& j, ReadContext& ctx) {
-        if (j.is_string())
-            v = j.get<std::string>();
-        else
-            ExpectError(ctx, "a string", j);
-    }
-    static Json Write(const std::string& v, WriteContext&) { return v; }
+    static void Read(std::string& v, const Json& j, ReadContext& ctx);
+    static void Write(const std::string& v, Json& out, WriteContext&);
     static void Copy(std::string& d, const std::string& s, CopyContext&) { d = s; }
 };
-
-void ReadFloats(float* out, int count, const Json& j, ReadContext& ctx, const char* expected);
 
 template <int N, class F>
 struct VectorTraits {
@@ -244,10 +230,10 @@ struct VectorTraits {
         ReadFloats(tmp, N, j, ctx, N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[r, g, b, a] or \"#rrggbb\"");
         for (int i = 0; i < N; ++i) v[i] = static_cast<F>(tmp[i]);
     }
-    static Json Write(const V& v, WriteContext&) {
-        Json a = Json::array();
-        for (int i = 0; i < N; ++i) a.push_back(v[i]);
-        return a;
+    static void Write(const V& v, Json& out, WriteContext&) {
+        F tmp[N];
+        for (int i = 0; i < N; ++i) tmp[i] = v[i];
+        WriteNumbers(out, tmp, N);
     }
     static void Copy(V& d, const V& s, CopyContext&) { d = s; }
 };
@@ -265,7 +251,7 @@ template <>
 struct FieldTraits<Quat> {
     static const char* Name() { return "rotation"; }
     static void Read(Quat& q, const Json& j, ReadContext& ctx);
-    static Json Write(const Quat& q, WriteContext&);
+    static void Write(const Quat& q, Json& out, WriteContext&);
     static void Copy(Quat& d, const Quat& s, CopyContext&) { d = s; }
 };
 
@@ -275,27 +261,10 @@ struct FieldTraits<E> {
     static_assert(EnumTraits<E>::known, "name the enum's members with SR_ENUM");
     static const char* Name() { return EnumTraits<E>::TypeName(); }
     static void Read(E& v, const Json& j, ReadContext& ctx) {
-        const auto& names = EnumTraits<E>::Names();
-        if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int64_t>());
-            return;
-        }
-        if (j.is_string()) {
-            const auto s = j.get<std::string>();
-            for (size_t i = 0; i < names.size(); ++i)
-                if (names[i] == s) {
-                    v = static_cast<E>(i);
-                    return;
-                }
-            std::string all;
-            for (auto& n : names) all += (all.empty() ? "" : ", ") + n;
-            ctx.Error("unknown " + std::string(EnumTraits<E>::TypeName()) + " name '" + s +
-                      "', expected one of: " + all);
-            return;
-        }
-        ExpectError(ctx, "an enum name or number", j);
+        if (int64_t i = 0; ReadEnumValue(i, j, ctx, EnumTraits<E>::Names(), EnumTraits<E>::TypeName()))
+            v = static_cast<E>(i);
     }
-    static Json Write(const E& v, WriteContext&) { return static_cast<int64_t>(v); }
+    static void Write(const E& v, Json& out, WriteContext&) { WriteInteger(out, static_cast<int64_t>(v)); }
     static void Copy(E& d, const E& s, CopyContext&) { d = s; }
 };
 
@@ -303,23 +272,24 @@ template <class T>
 struct FieldTraits<std::vector<T>> {
     static const char* Name() { return "list"; }
     static void Read(std::vector<T>& v, const Json& j, ReadContext& ctx) {
-        if (!j.is_array()) {
-            ExpectError(ctx, "a list", j);
-            return;
-        }
-        v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
-            const std::string index = "[" + std::to_string(i) + "]";
-            ctx.PushPath(index);
-            FieldTraits<T>::Read(v[i], j[i], ctx);
-            ctx.PopPath();
-        }
+        ReadList(
+            j, ctx, &v,
+            [](void* list, size_t count) {
+                auto& items = *static_cast<std::vector<T>*>(list);
+                items.clear();
+                items.resize(count);
+            },
+            [](void* list, size_t index, const Json& item, ReadContext& c) {
+                FieldTraits<T>::Read((*static_cast<std::vector<T>*>(list))[index], item, c);
+            });
     }
-    static Json Write(const std::vector<T>& v, WriteContext& ctx) {
-        Json a = Json::array();
-        for (auto& e : v) a.push_back(FieldTraits<T>::Write(e, ctx));
-        return a;
+    static void Write(const std::vector<T>& v, Json& out, WriteContext& ctx) {
+        WriteList(
+            out, &v, v.size(),
+            [](const void* list, size_t index, Json& item, WriteContext& c) {
+                FieldTraits<T>::Write((*static_cast<const std::vector<T>*>(list))[index], item, c);
+            },
+            ctx);
     }
     static void Copy(std::vector<T>& d, const std::vector<T>& s, CopyContext& ctx) {
         d.resize(s.size());
@@ -331,12 +301,8 @@ struct FieldTraits<std::vector<T>> {
 template <>
 struct FieldTraits<std::vector<bool>> {
     static const char* Name() { return "list"; }
-    static void Read(std::vector<bool>& v, const Json& j, ReadContext& ctx) {
-        if (!j.is_array()) return ExpectError(ctx, "a list of booleans", j);
-        v.clear();
-        for (auto& e : j) v.push_back(e.is_boolean() ? e.get<bool>() : false);
-    }
-    static Json Write(const std::vector<bool>& v, WriteContext&) { return Json(v); }
+    static void Read(std::vector<bool>& v, const Json& j, ReadContext& ctx);
+    static void Write(const std::vector<bool>& v, Json& out, WriteContext&);
     static void Copy(std::vector<bool>& d, const std::vector<bool>& s, CopyContext&) { d = s; }
 };
 
@@ -345,16 +311,7 @@ template <class T>
 struct FieldTraits<Ref<T>> {
     static const char* Name() { return "reference"; }
     static void Read(Ref<T>& v, const Json& j, ReadContext& ctx) {
-        if (j.is_null()) {
-            v = nullptr;
-            return;
-        }
-        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
-            ExpectError(ctx, "a reference {\"ref\": \"path\"}", j);
-            return;
-        }
-        ctx.DeferReference(j["ref"].get<std::string>(), &Assign, &v,
-                           std::is_same_v<T, SceneNode> ? "a node" : "a component");
+        ReadReference(j, ctx, &Assign, &v, std::is_same_v<T, SceneNode> ? "a node" : "a component");
     }
     // False when the node lacks the component the field needs.
     static bool Assign(void* field, SceneNode* node) {
@@ -368,7 +325,7 @@ struct FieldTraits<Ref<T>> {
             return c != nullptr;
         }
     }
-    static Json Write(const Ref<T>&, WriteContext&) { return nullptr; }
+    static void Write(const Ref<T>&, Json& out, WriteContext&) { WriteNull(out); }
     static void Copy(Ref<T>& d, const Ref<T>& s, CopyContext& ctx) {
         T* source = s.Get();
         d = source ? static_cast<T*>(ctx.Remap(source)) : nullptr;
@@ -381,26 +338,24 @@ requires std::is_base_of_v<Asset, T>
 struct FieldTraits<T*> {
     static const char* Name() { return "asset"; }
     static void Read(T*& v, const Json& j, ReadContext& ctx) {
-        if (j.is_null()) {
-            v = nullptr;
-            return;
-        }
-        if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string()) {
-            ExpectError(ctx, "an asset {\"asset\": \"path\"}", j);
-            return;
+        std::string path;
+        switch (ReadAssetName(path, j, ctx, "an asset {\"asset\": \"path\"}")) {
+            case AssetName::None:
+                v = nullptr;
+                return;
+            case AssetName::Invalid:
+                return;
+            case AssetName::Path:
+                break;
         }
         Asset* (*make)() = nullptr;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             make = []() -> Asset* { return new T(); };
         Asset* a = ctx.LoadAsset(
-            j["asset"].get<std::string>(),
-            [](const Asset* x) { return dynamic_cast<const T*>(x) != nullptr; }, make, "an asset");
+            path, [](const Asset* x) { return dynamic_cast<const T*>(x) != nullptr; }, make, "an asset");
         v = static_cast<T*>(a);
     }
-    static Json Write(T* const& v, WriteContext&) {
-        if (!v) return nullptr;
-        return Json{{"asset", v->AssetPath()}};
-    }
+    static void Write(T* const& v, Json& out, WriteContext&) { WriteAssetName(out, v); }
     static void Copy(T*& d, T* const& s, CopyContext&) { d = s; }
 };
 
@@ -409,17 +364,20 @@ struct FieldTraits<T> {
     static const char* Name() { return "record"; }
     static void ReflectThunk(void* o, FieldVisitor& v) { static_cast<T*>(o)->Reflect(v); }
     static void Read(T& v, const Json& j, ReadContext& ctx) {
-        if (!j.is_object()) {
-            ExpectError(ctx, "an object", j);
-            return;
-        }
-        ReadFields(&v, &ReflectThunk, j, ctx, "record", true);
+        if (!ReadRecord(&v, &ReflectThunk, j, ctx)) return;
         if constexpr (AfterRead<T>) v.OnAfterDeserialize();
     }
-    static Json Write(const T& v, WriteContext& ctx) {
+    static void Write(const T& v, Json& out, WriteContext& ctx) {
         T& m = const_cast<T&>(v);
         if constexpr (BeforeWrite<T>) m.OnBeforeSerialize();
-        return WriteFields(&m, &ReflectThunk, ctx);
+        WriteFields(&m, &ReflectThunk, out, ctx);
+    }
+    // The record as a JSON value, where the JSON library is included (tools and tests).
+    template <class J = Json>
+    static J Write(const T& v, WriteContext& ctx) {
+        J out;
+        Write(v, out, ctx);
+        return out;
     }
     static void Copy(T& d, const T& s, CopyContext& ctx) { CopyFields(&d, &s, &ReflectThunk, ctx); }
 };

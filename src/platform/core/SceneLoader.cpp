@@ -7,6 +7,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneNode.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Platform {
 
 bool SceneLoader::LoadInto(const std::string& assetPath, Scene& scene) {

@@ -1,5 +1,7 @@
 #include "platform/math/FloatCurve.h"
 
+#include "platform/core/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 

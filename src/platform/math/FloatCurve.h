@@ -5,7 +5,7 @@
 //
 // Authored as {"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 2}, ...],
 //              "preWrapMode": "Clamp", "postWrapMode": "PingPong"}.
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/math/Keyframe.h"
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 // background (a sky gradient by default). The enabled camera with the highest depth draws.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
 
 namespace Platform {
 

@@ -1,6 +1,7 @@
 #include "platform/render/Light.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/RenderSystem.h"
 

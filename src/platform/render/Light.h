@@ -3,8 +3,8 @@
 // hard or soft.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
 
 namespace Platform {
 

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unordered_map>
 
 namespace Platform {

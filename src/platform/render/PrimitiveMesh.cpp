@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshBuilder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>

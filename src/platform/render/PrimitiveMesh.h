@@ -45,7 +45,7 @@ template <>
 struct Platform::FieldTraits<std::shared_ptr<const Platform::Mesh>> {
     static const char* Name() { return "mesh"; }
     static void Read(std::shared_ptr<const Mesh>& v, const Json& j, ReadContext& ctx);
-    static Json Write(const std::shared_ptr<const Mesh>&, WriteContext&) { return nullptr; }
+    static void Write(const std::shared_ptr<const Mesh>&, Json& out, WriteContext&) { WriteNull(out); }
     static void Copy(std::shared_ptr<const Mesh>& d, const std::shared_ptr<const Mesh>& s, CopyContext&) {
         d = s;
     }

@@ -2,6 +2,8 @@
 
 #include "platform/core/AssetCache.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

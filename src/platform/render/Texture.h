@@ -2,7 +2,7 @@
 // A picture the renderer samples: read from a PNG under assets/ or made in code. Texture
 // coordinates have (0, 0) at the lower left of the picture.
 #include "platform/core/Asset.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/render/GpuSlot.h"
 #include "platform/render/Image.h"
 

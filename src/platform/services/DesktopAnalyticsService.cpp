@@ -4,6 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Platform {
 namespace {
 DateTime CurrentTime() {

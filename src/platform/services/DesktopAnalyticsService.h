@@ -5,7 +5,7 @@
 //   {"time":"2026-03-01 12:00:31","event":"design","name":"FailRewarded"}
 #include "platform/services/AnalyticsService.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <fstream>

@@ -3,6 +3,8 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <system_error>
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace Platform {

@@ -3,7 +3,7 @@
 // notification per id, one channel per id), and their JSON form for keeping them on disk.
 #include "platform/services/NotificationService.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <vector>

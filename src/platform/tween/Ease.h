@@ -1,7 +1,7 @@
 #pragma once
 // The easing curves of our tweens, by the names our animation data uses. Every curve
 // starts at 0 for t = 0 and lands on 1 for t = 1; the Back curves overshoot in between.
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 
 #include <cstdint>
 

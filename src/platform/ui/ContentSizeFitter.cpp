@@ -1,5 +1,6 @@
 #include "platform/ui/ContentSizeFitter.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/UiRect.h"
 

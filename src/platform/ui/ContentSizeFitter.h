@@ -1,7 +1,7 @@
 #pragma once
 // Sizes its own node to what its content asks for (its text, image or layout group).
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/UiBehaviour.h"
 
 #include <cstdint>

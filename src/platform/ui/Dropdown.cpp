@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"

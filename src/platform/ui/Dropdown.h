@@ -5,7 +5,8 @@
 // has more rows than `visibleItems`.
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/SceneNode.h"
 #include "platform/ui/Selectable.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // Children in cells of one size, row by row (or column by column), as many per row as fit
 // or as the constraint says.
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/LayoutGroup.h"
 
 #include <cstdint>

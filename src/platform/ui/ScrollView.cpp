@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollView.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UiRect.h"

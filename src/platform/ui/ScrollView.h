@@ -5,7 +5,7 @@
 // Put a Mask on the viewport to hide what lies outside it.
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiBehaviour.h"

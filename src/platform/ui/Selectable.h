@@ -1,8 +1,8 @@
 #pragma once
 // The base of the controls: whether it responds (its own flag and every fade group above),
 // whether a finger holds it down, and the tint of its graphic for those states.
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Reflection.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiBehaviour.h"
 

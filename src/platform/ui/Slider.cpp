@@ -1,5 +1,6 @@
 #include "platform/ui/Slider.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"

@@ -1,6 +1,7 @@
 #include "platform/ui/TextInput.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
 #include "platform/ui/TextLabel.h"

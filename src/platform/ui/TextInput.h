@@ -5,7 +5,7 @@
 // Every change raises onValueChanged with the new text; SetTextWithoutNotify never does.
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/Selectable.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // bundled font or another, with an optional outline. The layout is kept until the text,
 // the size or the rectangle changes; a frame without changes only moves its quads.
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiAlignment.h"

@@ -1,5 +1,6 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/ui/Graphic.h"
 
 namespace Platform {

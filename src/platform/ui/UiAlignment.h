@@ -1,6 +1,6 @@
 #pragma once
 // Where something sits in a rectangle: text in its label, children in a layout group.
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // rectangle, whole, nine-sliced (the border stays its size while the middle stretches) or
 // filled part way (a bar).
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/Graphic.h"
 
 #include <cstdint>

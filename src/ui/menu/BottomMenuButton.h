@@ -4,7 +4,7 @@
 // button that is still collapsing does not stop the collapse, nor the other way round, so
 // the one started last decides where the button ends.
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/tween/TweenSequence.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutElement.h"

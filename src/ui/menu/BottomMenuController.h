@@ -6,7 +6,7 @@
 // main menu selected.
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/UiRect.h"
 #include "ui/UIPanel.h"
 #include "ui/menu/BottomMenuButton.h"

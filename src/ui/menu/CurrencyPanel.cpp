@@ -2,6 +2,7 @@
 
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 
 namespace UI::Panels {

@@ -2,7 +2,7 @@
 // The overlay with the run's money counter; the panel manager shows it only during a run.
 #include "economy/CurrencyController.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "ui/UIPanel.h"
 
 namespace UI::Panels {

@@ -2,7 +2,7 @@
 // The part of the menu with the settings button: a press opens the settings card, or
 // closes it when it is open.
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/Button.h"
 #include "ui/UIPanel.h"
 

@@ -4,7 +4,7 @@
 // once and again a frame later, so counters that grow while the panel is up do not shuffle
 // the row. The first time, the row is laid out once just before.
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "ui/UIPanel.h"

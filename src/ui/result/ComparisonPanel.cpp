@@ -5,6 +5,7 @@
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/NodeTemplate.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/services/Services.h"
 #include "platform/tween/DelayedCall.h"

@@ -5,7 +5,7 @@
 #include "game/MatchedUpgrades.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
 

@@ -2,7 +2,7 @@
 // The screen after a lost run: the fail sound, a retry that goes back to the menu with the
 // same level, and (when offered) a pass that skips the level as if it had been won.
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/tween/DelayedCall.h"
 #include "platform/ui/Button.h"
 #include "ui/UIPanel.h"

@@ -4,7 +4,7 @@
 // continue button). It also shows the run's money as the finish reported it.
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/PanelAnimator.h"

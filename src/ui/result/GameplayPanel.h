@@ -2,7 +2,7 @@
 // The panel of a run. It has nothing to press; at the finish it brings up the comparison
 // display, which stays up until the next run turns it off.
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "ui/UIPanel.h"
 #include "ui/result/ComparisonPanel.h"
 

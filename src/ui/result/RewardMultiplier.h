@@ -5,8 +5,8 @@
 // an installation is free; every later one counts as a rewarded claim and is reported.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
 #include "platform/tween/DelayedCall.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSequence.h"

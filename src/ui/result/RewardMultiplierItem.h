@@ -2,7 +2,7 @@
 // The label of one slot of the reward multiplier ("2X").
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/TextLabel.h"
 
 namespace UI::Panels {

@@ -4,7 +4,7 @@
 // podium at the finish. It follows the run by the game's events alone, and lets every
 // touch through to what lies below.
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
 #include "ui/UIPanel.h"

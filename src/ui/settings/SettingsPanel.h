@@ -6,7 +6,7 @@
 // the sound effects and the music listen to. The card starts closed.
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/FieldVisitor.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"

@@ -5,6 +5,8 @@
 #include "platform/core/SceneLoader.h"
 #include "support/EngineFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unistd.h>
 
 #include <filesystem>

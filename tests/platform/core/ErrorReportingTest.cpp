@@ -4,6 +4,8 @@
 #include "platform/core/JsonFileReader.h"
 #include "support/EngineFixture.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace Platform;
 
 namespace {

@@ -2,6 +2,8 @@
 #include "platform/core/Log.h"
 #include "platform/math/FloatCurve.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -3,6 +3,8 @@
 #include "platform/math/SplinePath.h"
 #include "support/EngineFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <numbers>
 

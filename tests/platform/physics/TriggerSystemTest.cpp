@@ -7,6 +7,8 @@
 #include "platform/physics/TriggerSystem.h"
 #include "support/EngineFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <string>
 #include <vector>

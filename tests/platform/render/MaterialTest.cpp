@@ -8,6 +8,8 @@
 #include "platform/render/Texture.h"
 #include "support/EngineFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>

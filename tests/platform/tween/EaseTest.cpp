@@ -1,5 +1,9 @@
 #include "platform/tween/Ease.h"
 
+#include "platform/core/Reflection.h"
+
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
