@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
         {"upgrade_speed", {0.31f, 0.71f, 1.0f}, Stopwatch},
         {"upgrade_magnet", {0.55f, 0.36f, 0.86f}, Magnet},
         {"upgrade_gold", {0.298f, 0.831f, 0.486f}, Coins, kGold},
-        {"upgrade_gem", {0.24f, 0.18f, 0.42f}, Gem, {0.5f, 0.85f, 1.0f}},
+        {"upgrade_gem", {0.76f, 0.68f, 0.98f}, Gem, {0.45f, 0.82f, 1.0f}},
         {"upgrade_guard", {0.20f, 0.64f, 0.62f}, Shield},
         {"upgrade_style", {1.0f, 0.45f, 0.72f}, Star, kGold},
         {"upgrade_boost", {0.95f, 0.30f, 0.30f}, Chevrons},
