@@ -2,6 +2,7 @@
 #include "economy/UpgradeData.h"
 #include "platform/core/AssetCache.h"
 #include "platform/render/Sprite.h"
+#include "platform/services/TableLocalizationService.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -34,6 +35,19 @@ TEST_F(UpgradeDataTest, TheShippedTableHasTenKindsEachWithItsOwnPictureAndKey) {
     EXPECT_EQ(icons.size(), 10u);
     EXPECT_EQ(names.size(), 10u);
     EXPECT_THAT(Platform::Log::Errors(), testing::IsEmpty());
+}
+
+TEST_F(UpgradeDataTest, EveryNameAndDescriptionHasAGermanAndASpanishText) {
+    auto* data = Platform::AssetCache::Load<UpgradeData>("data/UpgradeData");
+    ASSERT_NE(data, nullptr);
+    for (const char* language : {"de", "es"}) {
+        Platform::TableLocalizationService tables;
+        ASSERT_TRUE(tables.SetLanguage(language));
+        for (const auto& [type, info] : data->upgradeInfos) {
+            EXPECT_TRUE(tables.Translate(info.name)) << language << ": " << info.name;
+            EXPECT_TRUE(tables.Translate(info.description)) << language << ": " << info.description;
+        }
+    }
 }
 
 TEST_F(UpgradeDataTest, AValueIsPrintedBetweenItsPrefixAndPostfixInItsShortestForm) {

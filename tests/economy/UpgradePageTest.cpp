@@ -5,6 +5,7 @@
 #include "economy/UpgradeSaveData.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/services/TableLocalizationService.h"
 #include "platform/store/SaveStore.h"
 #include "save/SaveManager.h"
 #include "ui/menu/BottomMenuController.h"
@@ -135,6 +136,19 @@ TEST_F(UpgradePageTest, TheCardShowsTheWonUpgradeBeforeAndAfterItsNewLevel) {
     EXPECT_EQ(result_->upgradeImage->sprite, kick->upgradeInfo.icon);
     EXPECT_TRUE(result_->upgradeImage->preserveAspect);
     EXPECT_EQ(StoredLevels()[static_cast<size_t>(UpgradeType::Damage)], 4);
+}
+
+TEST_F(UpgradePageTest, TheCardSpeaksThePlayersLanguage) {
+    auto tables = std::make_unique<Platform::TableLocalizationService>();
+    ASSERT_TRUE(tables->SetLanguage("es"));
+    Platform::Services::SetLocalization(std::move(tables));
+    LoadPage();
+    result_->Show(ItemOf(UpgradeType::Damage));
+    EXPECT_EQ(result_->upgradeText->Text(), "Patada potente");
+    EXPECT_EQ(result_->upgradeDescription->Text(), "Aparta los obstáculos de una patada con más fuerza.");
+    EXPECT_EQ(Find(page_, "SpinButton/Label")->GetComponent<Platform::TextLabel>()->Text(), "Giro gratis");
+    EXPECT_EQ(Find(page_, "UpgradeResult/Card/Hint")->GetComponent<Platform::TextLabel>()->Text(),
+              "Toca para continuar");
 }
 
 TEST_F(UpgradePageTest, ATapWithinHalfASecondOfRealTimeDoesNothingAndTheNextCloses) {
