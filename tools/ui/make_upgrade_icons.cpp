@@ -133,10 +133,9 @@ Sdf Magnet() {
     const Sdf legs = Union(RoundBox({54, 66}, {14, 28}, 3), RoundBox({126, 66}, {14, 28}, 3));
     return Union(band, legs);
 }
+// A coin standing behind a stack (the stack is drawn over it, disc by disc).
 Sdf Coins() {
-    Sdf stack = RoundBox({90, 126}, {40, 12}, 12);
-    stack = Union(stack, RoundBox({90, 100}, {40, 12}, 12));
-    return Union(stack, Circle({90, 62}, 28));
+    return Circle({112, 78}, 30);
 }
 Sdf Gem() {
     return Polygon({{58, 58}, {122, 58}, {146, 82}, {90, 146}, {34, 82}});
@@ -156,11 +155,25 @@ Sdf Drop() {
     return Union(ball, Polygon({{90, 30}, {122, 92}, {58, 92}}));
 }
 
+// The magnet's poles, coloured over its white legs.
+void MagnetPoles(Canvas& c, const Piece& p) {
+    Fill(c, p, Union(RoundBox({54, 48}, {14, 10}, 3), RoundBox({126, 48}, {14, 10}, 3)),
+         Color{1.0f, 0.42f, 0.37f});
+}
+
+// The standing coin's rim, and three coins stacked in front of it, each with its own outline
+// so the discs read apart.
+void CoinStack(Canvas& c, const Piece& p) {
+    Fill(c, p, Ring(Circle({112, 78}, 19), 3), Color{0.90f, 0.58f, 0.10f});
+    for (const float y : {138.0f, 116.0f, 94.0f}) Mark(c, p, RoundBox({72, y}, {40, 11}, 11), kGold, 6);
+}
+
 struct Upgrade {
     const char* name;
     Color colour;
     Sdf (*mark)();
     Color markColour = kWhite;
+    void (*details)(Canvas&, const Piece&) = nullptr;  // drawn over the mark
 };
 
 }  // namespace
@@ -172,8 +185,8 @@ int main(int argc, char** argv) {
         {"upgrade_health", {1.0f, 0.42f, 0.37f}, Heart},
         {"upgrade_damage", {1.0f, 0.60f, 0.18f}, Bolt, kGold},
         {"upgrade_speed", {0.31f, 0.71f, 1.0f}, Stopwatch},
-        {"upgrade_magnet", {0.55f, 0.36f, 0.86f}, Magnet},
-        {"upgrade_gold", {0.298f, 0.831f, 0.486f}, Coins, kGold},
+        {"upgrade_magnet", {0.55f, 0.36f, 0.86f}, Magnet, kWhite, MagnetPoles},
+        {"upgrade_gold", {0.298f, 0.831f, 0.486f}, Coins, kGold, CoinStack},
         {"upgrade_gem", {0.76f, 0.68f, 0.98f}, Gem, {0.45f, 0.82f, 1.0f}},
         {"upgrade_guard", {0.20f, 0.64f, 0.62f}, Shield},
         {"upgrade_style", {1.0f, 0.45f, 0.72f}, Star, kGold},
@@ -186,6 +199,7 @@ int main(int argc, char** argv) {
         const Piece p{upgrades[i].name, col * (kTile + 16), row * (kTile + 16), kTile, kTile};
         Tile(c, p, upgrades[i].colour);
         Mark(c, p, upgrades[i].mark(), upgrades[i].markColour, 6);
+        if (upgrades[i].details) upgrades[i].details(c, p);
         pieces.push_back(p);
     }
 
