@@ -10,10 +10,6 @@ namespace UI::Panels {
 
 SR_REGISTER_COMPONENT(UIPanel);
 
-namespace {
-constexpr float kMoveTime = 0.25f;
-}
-
 void UIPanel::Reflect(Platform::FieldVisitor& v) {
     v("order", order);
 }
