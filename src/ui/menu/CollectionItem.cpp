@@ -10,8 +10,8 @@ namespace UI::Panels {
 SR_REGISTER_COMPONENT(CollectionItem);
 
 namespace {
-// A shoe still to win shows only its outline: the picture tinted to the card's dark ink.
-constexpr Platform::ColorRGBA kSilhouette{0.22f, 0.17f, 0.36f, 0.9f};
+// A shoe still to win shows only its outline: a tint of black flattens every colour.
+constexpr Platform::ColorRGBA kSilhouette{0, 0, 0, 0.55f};
 constexpr Platform::ColorRGBA kShown{1, 1, 1, 1};
 }  // namespace
 
