@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
+#include "platform/services/Services.h"
 #include "ui/menu/CollectionRecords.h"
 
 #include <set>
@@ -42,6 +43,15 @@ void InventoryPanel::Awake() {
     if (!itemTemplate)
         Platform::Log::Error("InventoryPanel '" + Node().Path() + "': itemTemplate is not set");
     if (!content) Platform::Log::Error("InventoryPanel '" + Node().Path() + "': content is not set");
+    Platform::Services::Localization().LanguageChanged.Subscribe(this, &InventoryPanel::OnLanguageChanged);
+}
+
+void InventoryPanel::OnDestroy() {
+    Platform::Services::Localization().LanguageChanged.Unsubscribe(this, &InventoryPanel::OnLanguageChanged);
+}
+
+void InventoryPanel::OnLanguageChanged(const std::string&) {
+    if (IsShown()) Rebuild();
 }
 
 void InventoryPanel::OnShowPanel() {

@@ -3,13 +3,14 @@
 // the play order in a scrolling grid. Won levels show their shoe and the best match
 // reached on it; the others show a silhouette. The levels come from the run's level
 // catalogue; the cards are rebuilt from `itemTemplate` every time the page is shown, so
-// a win shows up on the next visit.
+// a win shows up on the next visit, and refilled when the language changes.
 #include "platform/core/NodeTemplate.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
 #include "ui/UIPanel.h"
 #include "ui/menu/CollectionItem.h"
 
+#include <string>
 #include <vector>
 
 namespace UI::Panels {
@@ -22,6 +23,7 @@ public:
 
     void Reflect(Platform::FieldVisitor& v) override;
     void Awake() override;
+    void OnDestroy() override;
 
     const std::vector<Platform::Ref<CollectionItem>>& Items() const { return _items; }
 
@@ -30,6 +32,7 @@ protected:
 
 private:
     void Rebuild();
+    void OnLanguageChanged(const std::string& language);
 
     std::vector<Platform::Ref<CollectionItem>> _items;
 };

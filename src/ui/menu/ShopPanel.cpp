@@ -35,6 +35,7 @@ void ShopPanel::Awake() {
     for (const auto& [field, set] : required)
         if (!set) Platform::Log::Error("ShopPanel '" + Node().Path() + "': " + field + " is not set");
     HideMessage();
+    Platform::Services::Localization().LanguageChanged.Subscribe(this, &ShopPanel::OnLanguageChanged);
     if (!catalog || !itemTemplate || !content) return;
     for (size_t i = 0; i < catalog->styles.size(); ++i) {
         Platform::SceneNode* card = Platform::Instantiate(*itemTemplate, &content->Node());
@@ -57,6 +58,11 @@ void ShopPanel::Awake() {
 
 void ShopPanel::OnDestroy() {
     _hideMessage.Kill();
+    Platform::Services::Localization().LanguageChanged.Unsubscribe(this, &ShopPanel::OnLanguageChanged);
+}
+
+void ShopPanel::OnLanguageChanged(const std::string&) {
+    Refresh();
 }
 
 void ShopPanel::OnShowPanel() {

@@ -3,7 +3,8 @@
 // style for sale buys it with gold when the gold counter shows enough, and the shoe wears
 // it at once; without enough gold the purchase is refused with a message and the gold
 // stays as it was. A press on an owned style wears it. The cards are built from
-// `itemTemplate` when the page wakes and refreshed every time it is shown.
+// `itemTemplate` when the page wakes and refreshed every time it is shown and whenever
+// the language changes (the settings open over any page).
 #include "economy/CurrencyController.h"
 #include "economy/ShoeStyle.h"
 #include "economy/Shop.h"
@@ -14,6 +15,7 @@
 #include "ui/UIPanel.h"
 #include "ui/menu/ShopItem.h"
 
+#include <string>
 #include <vector>
 
 namespace UI::Panels {
@@ -43,6 +45,7 @@ protected:
 
 private:
     void Refresh();
+    void OnLanguageChanged(const std::string& language);
     void ShowMessage(const char* phrase);
     void HideMessage();
 
