@@ -12,6 +12,8 @@
 #include "platform/input/Screen.h"
 #include "platform/render/GlTestWindow.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/Services.h"
+#include "platform/services/TableLocalizationService.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
@@ -24,8 +26,10 @@
 #include "ui/menu/ShopPanel.h"
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 using Casual::Scripts::ShoeStyleSave;
 using Game::GameManager;
@@ -314,6 +318,53 @@ TEST_F(MenuPagesTest, TheCollectionShowsWonShoesWithTheirBestMatchAndTheRestAsSi
     EXPECT_EQ(Get<Platform::TextLabel>("InventoryPage/Count")->text,
               "1 / " + std::to_string(levels->OrderedLevelData().size()));
     Shoot("page_inventory_one_won");
+}
+
+TEST_F(MenuPagesTest, ThePagesSpeakThePlayersLanguageAndFollowAChangeWhileOpen) {
+    auto tables = std::make_unique<Platform::TableLocalizationService>();
+    Platform::TableLocalizationService* localization = tables.get();
+    Platform::Services::SetLocalization(std::move(tables));
+    ASSERT_TRUE(localization->SetLanguage("de"));
+    StartGame(0);
+    auto* shop = Get<UI::Panels::ShopPanel>("ShopPage");
+    ASSERT_TRUE(shop && shop->catalog);
+
+    TapBar("Shop");
+    Frames(30);
+    ShopItem* first = shop->Items().front().Get();
+    EXPECT_EQ(first->nameText->text, "Klassisch");
+    EXPECT_EQ(first->stateText->text, "Angezogen");
+    Tap(At("ShopPage/Scroll/Content/Style_mint"));
+    Frames(1);
+    EXPECT_EQ(Get<Platform::TextLabel>("ShopPage/Message/Pill/Text")->text, "Nicht genug Gold");
+    EXPECT_EQ(Get<Platform::TextLabel>("ShopPage/Title")->text, "Shop");
+
+    // The settings open over any page: a change shows at once.
+    ASSERT_TRUE(localization->SetLanguage("es"));
+    Frames(1);
+    EXPECT_EQ(first->nameText->text, "Clásico");
+    EXPECT_EQ(first->stateText->text, "Puesto");
+    EXPECT_EQ(Get<Platform::TextLabel>("ShopPage/Title")->text, "Tienda");
+
+    auto* levels = GameManager::Instance()->gameplayController->levelController.Get();
+    UI::Panels::CollectionRecords::RecordWin(levels->OrderedLevelData().front()->levelID, 100);
+    TapBar("Inventory");
+    Frames(30);
+    auto* inventory = Get<UI::Panels::InventoryPanel>("InventoryPage");
+    ASSERT_TRUE(inventory && !inventory->Items().empty());
+    EXPECT_EQ(inventory->Items().front()->levelText->text, "Nivel 1");
+    EXPECT_EQ(inventory->Items().front()->matchText->text, "Mejor 100%");
+    EXPECT_EQ(Get<Platform::TextLabel>("InventoryPage/Title")->text, "Colección");
+
+    // Every phrase the pages write from code has a text in every table.
+    std::vector<std::string> phrases = {"Wear", "Wearing", "Not enough gold", "The shop is closed right now",
+                                        "Best", "Level"};
+    for (const auto& style : shop->catalog->styles) phrases.push_back(style.name);
+    for (const char* language : {"en", "de", "es"}) {
+        ASSERT_TRUE(localization->SetLanguage(language));
+        for (const std::string& phrase : phrases)
+            EXPECT_TRUE(localization->Translate(phrase).has_value()) << language << ": " << phrase;
+    }
 }
 
 }  // namespace
