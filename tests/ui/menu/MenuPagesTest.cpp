@@ -29,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using Casual::Scripts::ShoeStyleSave;
@@ -171,14 +172,45 @@ TEST_P(MenuPagesOnScreensTest, EveryBarButtonBringsItsPageInAndTheMenuButtonBrin
         EXPECT_EQ(onStart, std::string(row.page) == "MainMenu");
     }
     EXPECT_EQ(State(), GameState::Menu);
+    EXPECT_TRUE(Platform::Log::Errors().empty()) << Platform::Log::Errors().front();
 
-    // One picture of each page, reached from the bar.
-    for (const auto& [button, name] :
-         {std::pair{"Shop", "page_shop"}, std::pair{"Inventory", "page_inventory"},
-          std::pair{"Event", "page_event"}, std::pair{"Home", "page_main"}}) {
+    // One picture of each page, reached from the bar. Nothing of a page lies under the
+    // status bar, the settings button or the page bar, and the shop's message has a band of
+    // its own below the grid.
+    const std::pair<const char*, const char*> apart[] = {
+        {"ShopPage/Title", "Top/StatusBar"},
+        {"ShopPage/Title", "Top/SettingsButton"},
+        {"ShopPage/Scroll", "ShopPage/Title"},
+        {"ShopPage/Scroll", "BottomMenu"},
+        {"ShopPage/Message", "ShopPage/Scroll"},
+        {"ShopPage/Message", "BottomMenu"},
+        {"InventoryPage/Title", "Top/StatusBar"},
+        {"InventoryPage/Title", "Top/SettingsButton"},
+        {"InventoryPage/Count", "InventoryPage/Scroll"},
+        {"InventoryPage/Count", "Top/StatusBar"},
+        {"InventoryPage/Scroll", "BottomMenu"},
+        {"EventPage/Soon", "EventPage/Title"},
+        {"EventPage/Soon", "BottomMenu"},
+        {"EventPage/Title", "Top/StatusBar"},
+    };
+    for (const auto& [button, page, name] :
+         {std::tuple{"Shop", "ShopPage", "page_shop"},
+          std::tuple{"Inventory", "InventoryPage", "page_inventory"},
+          std::tuple{"Event", "EventPage", "page_event"}, std::tuple{"Home", "MainMenu", "page_main"}}) {
         TapBar(button);
         Frames(40);
         Shoot(name);
+        ui.UpdateLayout();
+        for (const auto& [a, b] : apart) {
+            if (std::string(a).rfind(page, 0) != 0) continue;
+            const Platform::Rect ra = At(a)->GetComponent<Platform::UiRect>()->WorldBounds();
+            const Platform::Rect rb = At(b)->GetComponent<Platform::UiRect>()->WorldBounds();
+            const bool overlap = ra.xMin() < rb.xMax() - 0.5f && rb.xMin() < ra.xMax() - 0.5f &&
+                                 ra.yMin() < rb.yMax() - 0.5f && rb.yMin() < ra.yMax() - 0.5f;
+            EXPECT_FALSE(overlap) << a << " overlaps " << b;
+            EXPECT_GE(ra.xMin(), -0.5f) << a << " reaches off the screen";
+            EXPECT_LE(ra.xMax(), static_cast<float>(screen_.x) + 0.5f) << a << " reaches off the screen";
+        }
     }
 }
 
