@@ -279,6 +279,7 @@ TEST_F(MenuPagesTest, TheBoughtStyleIsWornOnTheTrackAfterARestartAndLeavesTheCol
     // What an earlier session left in the store: the style bought and chosen.
     ShoeStyleSave::SetOwned("ocean");
     Platform::PrefStore::Current().SetString(ShoeStyleSave::SelectedKey, "ocean");
+    SR_REQUIRE_GL(window_);
     StartGame(0);
     auto* shop = Get<UI::Panels::ShopPanel>("ShopPage");
     ASSERT_TRUE(shop && shop->catalog);
@@ -291,6 +292,7 @@ TEST_F(MenuPagesTest, TheBoughtStyleIsWornOnTheTrackAfterARestartAndLeavesTheCol
     for (int frame = 0; frame < 3 * 60 && State() != GameState::Gameplay; ++frame) Frames(1);
     ASSERT_EQ(State(), GameState::Gameplay);
     Frames(60);
+    Shoot("track_in_style");
     EXPECT_EQ(PartColour("Sole"), ocean->soleColor);
     EXPECT_EQ(PartColour("Laces"), ocean->lacesColor);
     EXPECT_EQ(PartColour("Trim"), ocean->trimColor);
