@@ -8,6 +8,11 @@ namespace Casual::Scripts {
 
 Shop::Result Shop::Buy(const ShoeStyleCatalog& catalog, const ShoeStyle& style,
                        CurrencyController* goldCounter) {
+    if (catalog.Find(style.id) != &style) {
+        Platform::Log::Error("Shop: '" + style.id + "' is not a style of " + catalog.AssetPath() +
+                             "; nothing is bought");
+        return Result::NoSuchStyle;
+    }
     if (ShoeStyleSave::IsOwned(catalog, style.id)) return Result::AlreadyOwned;
     if (!goldCounter || goldCounter->currencyType != CurrencySaveController::CurrencyType::Gold) {
         Platform::Log::Error("Shop: no gold counter to pay for '" + style.id + "' with; nothing is bought");

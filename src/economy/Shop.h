@@ -11,7 +11,8 @@ namespace Casual::Scripts {
 
 class Shop {
 public:
-    enum class Result : int32_t { Bought, AlreadyOwned, NotEnoughGold, NoGoldCounter };
+    // NoSuchStyle: the style is not the catalogue's own, so it could not be stored.
+    enum class Result : int32_t { Bought, AlreadyOwned, NotEnoughGold, NoGoldCounter, NoSuchStyle };
 
     // Buys `style` with the gold of `goldCounter` and stores it as owned. Does not wear it.
     static Result Buy(const ShoeStyleCatalog& catalog, const ShoeStyle& style,

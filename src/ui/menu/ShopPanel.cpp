@@ -72,7 +72,11 @@ void ShopPanel::OnShowPanel() {
 }
 
 Shop::Result ShopPanel::Press(size_t index) {
-    if (!catalog || index >= catalog->styles.size()) return Shop::Result::AlreadyOwned;
+    if (!catalog || index >= catalog->styles.size()) {
+        Platform::Log::Error("ShopPanel '" + Node().Path() + "': no style " + std::to_string(index) +
+                             " to sell; nothing is bought");
+        return Shop::Result::NoSuchStyle;
+    }
     const Casual::Scripts::ShoeStyle& style = catalog->styles[index];
     const Shop::Result result = Shop::Buy(*catalog, style, goldCounter.Get());
     switch (result) {
@@ -84,6 +88,7 @@ Shop::Result ShopPanel::Press(size_t index) {
             ShowMessage("Not enough gold");
             break;
         case Shop::Result::NoGoldCounter:
+        case Shop::Result::NoSuchStyle:
             ShowMessage("The shop is closed right now");
             break;
     }

@@ -36,7 +36,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // What a press on the card of style `index` did (also what the card shows next).
+    // What a press on the card of style `index` did; a card with no style buys nothing.
     Casual::Scripts::Shop::Result Press(size_t index);
     const std::vector<Platform::Ref<ShopItem>>& Items() const { return _items; }
 
