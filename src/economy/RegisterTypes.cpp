@@ -2,6 +2,7 @@
 
 #include "economy/CurrencyController.h"
 #include "economy/CurrencyManager.h"
+#include "economy/ShoeStyle.h"
 #include "economy/UpgradeData.h"
 #include "economy/UpgradeItem.h"
 #include "economy/UpgradePanel.h"
@@ -22,6 +23,7 @@ void RegisterEconomyTypes() {
     SR_REGISTER_COMPONENT(Casual::Scripts::UpgradePanel);
     SR_REGISTER_COMPONENT(Casual::Scripts::UpgradeResultPanel);
     SR_REGISTER_COMPONENT(Casual::Scripts::UpgradeSaveData);
+    SR_REGISTER_ASSET(Casual::Scripts::ShoeStyleCatalog);
 }
 
 }  // namespace Game

@@ -18,6 +18,7 @@
 #include "game/ParticleTrigger.h"
 #include "game/PlayerController.h"
 #include "game/Shoe.h"
+#include "game/ShoeLook.h"
 #include "game/TapToStart.h"
 #include "game/UpgradeAnimBack.h"
 #include "game/UpgradeAnimFront.h"
@@ -60,6 +61,7 @@ void RegisterGameplayTypes() {
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::UpgradePosition);
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::Upgrades);
     SR_REGISTER_ASSET(GameSettings);
+    SR_REGISTER_COMPONENT(RunnerTools::Scripts::ShoeLook);
 }
 
 }  // namespace Game

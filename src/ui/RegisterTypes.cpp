@@ -22,10 +22,14 @@
 #include "ui/menu/BottomMenuButton.h"
 #include "ui/menu/BottomMenuController.h"
 #include "ui/menu/CasualMenuPanel.h"
+#include "ui/menu/CollectionItem.h"
+#include "ui/menu/CollectionRecorder.h"
 #include "ui/menu/CurrencyPanel.h"
 #include "ui/menu/InventoryPanel.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/MenuPanel.h"
+#include "ui/menu/ShopItem.h"
+#include "ui/menu/ShopPanel.h"
 #include "ui/menu/StatusBarGroupController.h"
 #include "ui/result/AccuracyWidget.h"
 #include "ui/result/ComparisonPanel.h"
@@ -76,6 +80,10 @@ void RegisterUiTypes() {
     SR_REGISTER_COMPONENT(UI::Panels::UIManager);
     SR_REGISTER_COMPONENT(UI::Panels::UIPanel);
     SR_REGISTER_ASSET(Vexlo::SpriteAnimator::SpriteAnimationObject);
+    SR_REGISTER_COMPONENT(UI::Panels::CollectionRecorder);
+    SR_REGISTER_COMPONENT(UI::Panels::CollectionItem);
+    SR_REGISTER_COMPONENT(UI::Panels::ShopPanel);
+    SR_REGISTER_COMPONENT(UI::Panels::ShopItem);
 }
 
 }  // namespace Game

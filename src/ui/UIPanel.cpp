@@ -9,10 +9,6 @@
 
 namespace UI::Panels {
 
-namespace {
-constexpr float kMoveTime = 0.25f;
-}
-
 void UIPanel::Reflect(Platform::FieldVisitor& v) {
     v("order", order);
 }

@@ -22,6 +22,9 @@ public:
     // RightIn with LeftOut (everything moves right).
     enum class UIMoveDirection : int32_t { LeftIn = 0, RightIn = 1, LeftOut = 2, RightOut = 3 };
 
+    // Seconds a MovePanel slide takes.
+    static constexpr float kMoveTime = 0.25f;
+
     // The panel's place in a left-to-right row of pages; the bottom menu slides by it. 0.
     int32_t order = 0;
 

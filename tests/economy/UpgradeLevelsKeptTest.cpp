@@ -60,11 +60,16 @@ protected:
         if (!Platform::SceneLoader::LoadInto("scenes/game", engine_.MainScene())) return nullptr;
         for (int frame = 0; frame < 10 * 60 && !InMenu(); ++frame) engine_.Step(1.0f / 60.0f);
         if (!InMenu()) return nullptr;
+        engine_.StepFrames(2, 1.0f / 60.0f);  // the menu's first frames set its bar up
+        // As a player gets there: the bar's upgrade button brings the page in.
+        Platform::SceneNode* button =
+            engine_.MainScene().Find("UICanvas/MenuPanel/BottomMenu/Buttons/Upgrade");
+        if (!button) return nullptr;
+        Tap(*button);
+        engine_.StepFrames(30, 1.0f / 60.0f);
         Platform::SceneNode* node = engine_.MainScene().Find("UICanvas/MenuPanel/UpgradePage");
         UpgradePanel* page = node ? node->GetComponent<UpgradePanel>() : nullptr;
-        if (page) page->ShowPanel();
-        engine_.StepFrames(2, 1.0f / 60.0f);
-        return page;
+        return page && page->IsShown() ? page : nullptr;
     }
     static bool InMenu() {
         auto* game = Game::GameManager::Instance();

@@ -13,6 +13,8 @@ void BottomMenuController::Reflect(Platform::FieldVisitor& v) {
     v("mainMenu", mainMenu);
     v("inventoryPanel", inventoryPanel);
     v("upgradePanel", upgradePanel);
+    v("shopPanel", shopPanel);
+    v("eventPanel", eventPanel);
     v("shopButton", shopButton);
     v("inventoryButton", inventoryButton);
     v("menuButton", menuButton);
@@ -36,6 +38,9 @@ void BottomMenuController::Awake() {
 
     _buttons = {shopButton, inventoryButton, menuButton, upgradeButton, eventButton};
     _panels = {mainMenu};
+    for (UIPanel* page :
+         {shopPanel.Get(), static_cast<UIPanel*>(inventoryPanel.Get()), upgradePanel.Get(), eventPanel.Get()})
+        if (page) _panels.emplace_back(page);
 
     using Handler = void (BottomMenuController::*)();
     const std::pair<BottomMenuButton*, Handler> wiring[] = {
@@ -59,7 +64,12 @@ void BottomMenuController::Start() {
     OnPanelActivated.Raise(PanelType::MainMenu);
 }
 
+void BottomMenuController::OnDestroy() {
+    _hideOldPage.Kill();
+}
+
 void BottomMenuController::DisablePanel() {
+    _hideOldPage.Kill();
     HideAllPanels();
     if (MainMenu* page = mainMenu.Get()) page->ShowPanel();
     if (Platform::UiRect* highlight = pivot.Get()) highlight->Node().SetActive(false);
@@ -117,30 +127,51 @@ void BottomMenuController::ChangePanel(UIPanel* oldPanel, UIPanel* newPanel) {
 
 void BottomMenuController::OnShopClicked() {
     ShowButton(shopButton.Get());
+    OpenPage(shopPanel.Get());
     OnPanelActivated.Raise(PanelType::Shop);
 }
 
 void BottomMenuController::OnInventoryClicked() {
     ShowButton(inventoryButton.Get());
+    OpenPage(inventoryPanel.Get());
     OnPanelActivated.Raise(PanelType::Inventory);
 }
 
 void BottomMenuController::OnMenuClicked() {
     ShowButton(menuButton.Get());
     MainMenu* page = mainMenu.Get();
-    if (page) page->ShowPanel();
-    ChangePanel(_activePanel.Get(), page);
-    _activePanel = mainMenu;
+    OpenPage(page);
     OnPanelActivated.Raise(PanelType::MainMenu);
+}
+
+void BottomMenuController::OpenPage(UIPanel* page) {
+    if (!page) return;
+    UIPanel* old = _activePanel.Get();
+    // A page left behind by an earlier switch whose hide never came (all tweens killed)
+    // must not stay under the new one.
+    for (const auto& ref : _panels)
+        if (UIPanel* other = ref.Get(); other && other != page && other != old && other->IsShown())
+            other->HidePanel(true);
+    page->ShowPanel();
+    ChangePanel(old, page);
+    _activePanel = page;
+    _hideOldPage.Kill();
+    if (!old || old == page) return;
+    Platform::Ref<UIPanel> leaving(old);
+    _hideOldPage = Platform::DelayedCall(UIPanel::kMoveTime, [this, leaving] {
+        if (UIPanel* out = leaving.Get(); out && out != _activePanel.Get()) out->HidePanel(true);
+    });
 }
 
 void BottomMenuController::OnUpgradeClicked() {
     ShowButton(upgradeButton.Get());
+    OpenPage(upgradePanel.Get());
     OnPanelActivated.Raise(PanelType::Upgrade);
 }
 
 void BottomMenuController::OnEventClicked() {
     ShowButton(eventButton.Get());
+    OpenPage(eventPanel.Get());
     OnPanelActivated.Raise(PanelType::Event);
 }
 

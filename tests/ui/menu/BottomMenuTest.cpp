@@ -1,5 +1,6 @@
 // The page bar of the menu template: which button is open, what each press announces, the
 // highlight, and presses that come faster than a transition.
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "ui/menu/BottomMenuController.h"
 #include "ui/menu/MainMenu.h"
@@ -87,7 +88,7 @@ TEST_F(BottomMenuTest, EachButtonAnnouncesItsPageAndOpensWhileTheOthersClose) {
             EXPECT_TRUE(other == name ? IsOpen(Button(other)) : IsClosed(Button(other))) << other;
         EXPECT_EQ(Pivot().Parent(), &Button(name)->Node());
     }
-    // The other pages are not the bar's to show: the main page stays where it was.
+    // Home came last: the main page is back.
     EXPECT_TRUE(mainMenu->IsShown());
 }
 
@@ -154,6 +155,57 @@ TEST_F(BottomMenuTest, AfterDisablePanelTheHighlightMovesOnButStaysHidden) {
     EXPECT_EQ(Pivot().Parent(), &Button("Event")->Node());
     EXPECT_FALSE(Pivot().ActiveSelf());
     EXPECT_NEAR(Pivot().LocalPosition().x, 0, 0.01f);
+}
+
+float X(const UI::Panels::UIPanel* page) {
+    return page->GetComponent<Platform::UiRect>()->AnchoredPosition().x;
+}
+
+TEST_F(BottomMenuTest, APageComesInFromTheSideItsOrderSaysAndTheOldOneGoesOnceOutOfSight) {
+    UI::Panels::UIPanel* shop = bar->shopPanel.Get();
+    UI::Panels::UIPanel* event = bar->eventPanel.Get();
+    ASSERT_TRUE(shop && event);
+    ASSERT_LT(shop->order, mainMenu->order);
+    ASSERT_GT(event->order, mainMenu->order);
+    struct Row {
+        const char* button;
+        UI::Panels::UIPanel* from;
+        UI::Panels::UIPanel* to;
+        float side;  // where the new page comes from: +1 the right, -1 the left
+    };
+    const Row rows[] = {
+        {"Event", mainMenu, event, +1}, {"Shop", event, shop, -1}, {"Home", shop, mainMenu, +1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button);
+        Press(Button(row.button));
+        Frames(5);
+        EXPECT_TRUE(row.to->IsShown());
+        EXPECT_TRUE(row.from->IsShown()) << "still in sight while it slides out";
+        EXPECT_GT(X(row.to) * row.side, 1.0f);
+        EXPECT_LT(X(row.from) * row.side, -1.0f) << "both move the same way";
+        Frames(15);
+        EXPECT_NEAR(X(row.to), 0, 0.01f);
+        EXPECT_FALSE(row.from->IsShown());
+        EXPECT_FALSE(row.from->Node().ActiveSelf());
+        EXPECT_EQ(bar->ActivePanel(), row.to);
+    }
+}
+
+TEST_F(BottomMenuTest, APageLeftBehindWhenEveryTweenWasKilledGoesWithTheNextSwitch) {
+    UI::Panels::UIPanel* inventory = bar->inventoryPanel.Get();
+    UI::Panels::UIPanel* event = bar->eventPanel.Get();
+    ASSERT_TRUE(inventory && event);
+    Press(Button("Inventory"));
+    Frames(3);
+    Platform::Tweens::KillAll(false);  // as the finish of a won run does
+    Frames(30);
+    EXPECT_TRUE(mainMenu->IsShown()) << "its hide never came";
+    Press(Button("Event"));
+    Frames(30);
+    EXPECT_FALSE(mainMenu->IsShown());
+    EXPECT_FALSE(inventory->IsShown());
+    EXPECT_TRUE(event->IsShown());
+    EXPECT_NEAR(X(event), 0, 0.01f);
 }
 
 }  // namespace
