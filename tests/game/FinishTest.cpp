@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {{0, false, "Front"}, {0, false, "Side"}, {0, false, "Back"}, {25, true, "Color"}},
                    false}),
-    [](const ::testing::TestParamInfo<FinishCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FinishCase>& testInfo) { return std::string(testInfo.param.name); });
 
 class MatchedUpgradesTest : public ShoeFixture {};
 

@@ -512,9 +512,9 @@ StoreFile::OpenResult StoreFile::TryOpen(const std::string& target, std::string&
         sqlite3_free(error);
         return schemaFailed(rc, detail);
     }
-    for (const char* check : kShapeChecks) {
+    for (const char* shapeCheck : kShapeChecks) {
         std::string wrong;
-        if ((rc = query(check, &wrong)) != SQLITE_OK) return schemaFailed(rc, sqlite3_errmsg(db_));
+        if ((rc = query(shapeCheck, &wrong)) != SQLITE_OK) return schemaFailed(rc, sqlite3_errmsg(db_));
         if (wrong != "0") return schemaFailed(SQLITE_NOTADB, "its tables have another shape than a store's");
     }
     for (size_t i = 0; i < statements_.size(); ++i) {

@@ -107,8 +107,8 @@ void TextLabel::PopulateMesh(UiMesh& mesh, const Mat4& m, const Rect& rect, floa
     const ColorRGBA c = DrawColor(alpha);
     if (c.a <= 0.0f || text.empty()) return;
     if (!Refresh(rect) || layout_.Quads().empty()) return;
-    uint8_t color[4], outline[4];
-    SetColor(color, c);
+    uint8_t fill[4], outline[4];
+    SetColor(fill, c);
     ColorRGBA oc = outlineColor;
     oc.a *= c.a;
     SetColor(outline, oc);
@@ -118,7 +118,7 @@ void TextLabel::PopulateMesh(UiMesh& mesh, const Mat4& m, const Rect& rect, floa
         static_cast<uint8_t>(std::clamp(reach, 0.0f, static_cast<float>(Font::kEdgeValue - 1)));
     const auto mode = static_cast<uint8_t>(mesh.Prepare(nullptr, key_.font, material));
     for (const TextLayout::Quad& q : layout_.Quads()) {
-        UiVertex* v = EmitQuad(mesh, m, rect, q.lo, q.hi, q.uvLo, q.uvHi, color, mode);
+        UiVertex* v = EmitQuad(mesh, m, rect, q.lo, q.hi, q.uvLo, q.uvHi, fill, mode);
         for (int i = 0; i < 4; ++i) {
             std::memcpy(v[i].outline, outline, 4);
             v[i].params[1] = spread;

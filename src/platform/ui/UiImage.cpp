@@ -50,8 +50,8 @@ float UiImage::PreferredSize(int axis) const {
 void UiImage::PopulateMesh(UiMesh& mesh, const Mat4& m, const Rect& rect, float alpha) {
     const ColorRGBA c = DrawColor(alpha);
     if (c.a <= 0.0f || rect.Empty()) return;
-    uint8_t color[4];
-    SetColor(color, c);
+    uint8_t fill[4];
+    SetColor(fill, c);
     const Texture* texture = sprite ? sprite->texture() : nullptr;
     const auto mode = static_cast<uint8_t>(mesh.Prepare(texture, nullptr, material));
     const Vec4 uv = sprite ? sprite->UvRect() : Vec4(0, 0, 1, 1);
@@ -84,7 +84,7 @@ void UiImage::PopulateMesh(UiMesh& mesh, const Mat4& m, const Rect& rect, float 
         const bool plainCentre = fillCenter && sprite->UniformCenter(centre);
         if (plainCentre && xs[2] > xs[1] && ys[2] > ys[1]) {
             uint8_t plain[4];
-            for (int k = 0; k < 4; ++k) plain[k] = static_cast<uint8_t>((color[k] * centre[k] + 127) / 255);
+            for (int k = 0; k < 4; ++k) plain[k] = static_cast<uint8_t>((fill[k] * centre[k] + 127) / 255);
             EmitQuad(mesh, m, rect, {xs[1], ys[1]}, {xs[2], ys[2]}, {us[1], vs[1]}, {us[2], vs[2]}, plain,
                      static_cast<uint8_t>(UiVertexMode::Solid));
         }
@@ -93,7 +93,7 @@ void UiImage::PopulateMesh(UiMesh& mesh, const Mat4& m, const Rect& rect, float 
                 if (i == 1 && j == 1 && (!fillCenter || plainCentre)) continue;
                 if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
                 EmitQuad(mesh, m, rect, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
-                         {us[i + 1], vs[j + 1]}, color, mode);
+                         {us[i + 1], vs[j + 1]}, fill, mode);
             }
         return;
     }
@@ -130,7 +130,7 @@ void UiImage::PopulateMesh(UiMesh& mesh, const Mat4& m, const Rect& rect, float 
             uvLo[a] = uvHi[a] - (uvHi[a] - uvLo[a]) * f;
         }
     }
-    EmitQuad(mesh, m, rect, lo, hi, uvLo, uvHi, color, mode);
+    EmitQuad(mesh, m, rect, lo, hi, uvLo, uvHi, fill, mode);
 }
 
 }  // namespace Platform

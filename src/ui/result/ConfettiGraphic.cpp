@@ -34,8 +34,8 @@ void ConfettiGraphic::PopulateMesh(Platform::UiMesh& mesh, const Platform::Mat4&
     for (const Platform::Billboard& piece : pieces) {
         Platform::ColorRGBA c = piece.color * tint;
         if (c.a <= 0) continue;
-        uint8_t color[4];
-        Platform::SetColor(color, c);
+        uint8_t fill[4];
+        Platform::SetColor(fill, c);
         const float turn = piece.rotation * Platform::kDegToRad;
         const Platform::Vec2 along(std::cos(turn), std::sin(turn));
         const Platform::Vec2 across(-along.y, along.x);
@@ -52,7 +52,7 @@ void ConfettiGraphic::PopulateMesh(Platform::UiMesh& mesh, const Platform::Mat4&
             vertex.position = corners[i];
             vertex.uv = Platform::Vec2(0.5f);
             vertex.local = Platform::Vec2(0.5f);
-            std::memcpy(vertex.color, color, 4);
+            std::memcpy(vertex.color, fill, 4);
             std::memset(vertex.outline, 0, 4);
             vertex.params[0] = mode;
             vertex.params[1] = vertex.params[2] = vertex.params[3] = 0;

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {4, 0, 2},
                                 0,
                                 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(MeshData, OpenShapesFaceTheWayTheirNamesSay) {
     for (const auto& v : MeshBuilder::Quad({1, 1}).vertices) EXPECT_EQ(v.normal, Vec3(0, 0, -1));

@@ -76,9 +76,9 @@ TEST_P(UiRectLayout, NestedRectanglesFollowTheirParent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiRectLayout, ::testing::Values(Vec2(1080, 1920), Vec2(720, 1280)),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
+                         [](const auto& testInfo) {
+                             return std::to_string(static_cast<int>(testInfo.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(testInfo.param.y));
                          });
 
 using UiRectTest = UiTestScene;

@@ -213,9 +213,9 @@ TEST_P(OverlayDrawTest, TheOpenCardIsDrawnOverTheGameWithItsButtons) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, OverlayDrawTest,
                          ::testing::Values(ScreenCase{540, 960}, ScreenCase{768, 1024}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const auto& testInfo) {
+                             return std::to_string(testInfo.param.width) + "x" +
+                                    std::to_string(testInfo.param.height);
                          });
 
 }  // namespace

@@ -246,9 +246,9 @@ TEST_P(ResultDrawTest, TheFailScreen) {
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ResultDrawTest,
                          testing::Values(ScreenCase{540, 960, "en"}, ScreenCase{768, 1024, "en"},
                                          ScreenCase{540, 960, "de"}, ScreenCase{540, 960, "es"}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height) + "_" + info.param.language;
+                         [](const auto& testInfo) {
+                             return std::to_string(testInfo.param.width) + "x" +
+                                    std::to_string(testInfo.param.height) + "_" + testInfo.param.language;
                          });
 
 }  // namespace

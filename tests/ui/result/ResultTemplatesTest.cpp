@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, ResultTemplatesTest,
                                          TemplateCase{"TargetShoePanel", true, true},
                                          TemplateCase{"GameplayPanel", true, true},
                                          TemplateCase{"ComparisonPanel", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace ResultTests
