@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, checks the layering of includes, builds the debug and the
+# Sets up a fresh machine, checks the format and the layering of includes, builds the debug and the
 # sanitizer builds and runs every test in both. Tests that open a window run under Xvfb
 # when there is no display.
 set -euo pipefail
@@ -9,16 +9,21 @@ cd "$(dirname "$0")"
 export SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
 
+# The output is also kept in build/<preset>/ctest.log, from which CI adds up the results.
 run_ctest() {
   local preset=$1
+  local log=build/$preset/ctest.log
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset" -j "$jobs"
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$log"
   else
-    ctest --preset "$preset" -j "$jobs"
+    ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$log"
   fi
+  return "${PIPESTATUS[0]}"
 }
 
 status=0
+echo "== format: sources against .clang-format"
+./scripts/check-format.sh || status=1
 echo "== layering: includes against the declared module boundaries"
 python3 scripts/check-layering.py || status=1
 python3 scripts/check-layering.py --self-test || status=1

@@ -1,5 +1,6 @@
 #include "economy/UpgradePanel.h"
 
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneNode.h"
@@ -18,15 +19,11 @@ void UpgradePanel::Reflect(Platform::FieldVisitor& v) {
 }
 
 void UpgradePanel::Awake() {
-    const std::pair<const char*, bool> required[] = {
-        {"upgradeButton", static_cast<bool>(upgradeButton)},
-        {"upgradeData", upgradeData != nullptr},
-        {"parent", static_cast<bool>(parent)},
-        {"upgradeItemTemplate", upgradeItemTemplate != nullptr},
-        {"upgradeResultPanel", static_cast<bool>(upgradeResultPanel)},
-    };
-    for (const auto& [field, set] : required)
-        if (!set) Platform::Log::Error("UpgradePanel '" + Node().Path() + "': " + field + " is not set");
+    Platform::ReportUnsetFields(*this, {{"upgradeButton", static_cast<bool>(upgradeButton)},
+                                        {"upgradeData", upgradeData != nullptr},
+                                        {"parent", static_cast<bool>(parent)},
+                                        {"upgradeItemTemplate", upgradeItemTemplate != nullptr},
+                                        {"upgradeResultPanel", static_cast<bool>(upgradeResultPanel)}});
 
     if (Platform::Button* button = upgradeButton.Get()) {
         button->onClick.Subscribe(this, &UpgradePanel::SelectUpgrade);
@@ -45,8 +42,7 @@ void UpgradePanel::CreateItems() {
         Platform::SceneNode* cell = Platform::Instantiate(*upgradeItemTemplate, parent.Get());
         UpgradeItem* item = cell ? cell->GetComponent<UpgradeItem>() : nullptr;
         if (!item) {
-            Platform::Log::Error("UpgradePanel '" + Node().Path() +
-                                 "': upgradeItemTemplate has no UpgradeItem");
+            Platform::ErrorOn(*this, "upgradeItemTemplate has no UpgradeItem");
             return;
         }
         item->SetItem(info);
@@ -62,7 +58,7 @@ void UpgradePanel::OnDisable() {
 
 void UpgradePanel::SelectUpgrade() {
     if (upgradeItems.empty()) {
-        Platform::Log::Error("UpgradePanel '" + Node().Path() + "': no upgrades to spin for");
+        Platform::ErrorOn(*this, "no upgrades to spin for");
         return;
     }
     StartCoroutine(SelectUpgradeRoutine());

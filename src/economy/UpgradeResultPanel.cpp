@@ -1,6 +1,7 @@
 #include "economy/UpgradeResultPanel.h"
 
 #include "economy/UpgradeSaveData.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/services/Services.h"
@@ -32,8 +33,7 @@ void UpgradeResultPanel::Show(UpgradeItem* lastItem) {
     if (upgradeDescription) upgradeDescription->SetText(localization.TranslateOr(info.description));
 
     UpgradeSaveData* levels = upgradeSaveData.Get();
-    if (!levels)
-        Platform::Log::Error("UpgradeResultPanel '" + Node().Path() + "': upgradeSaveData is not set");
+    if (!levels) Platform::ErrorOn(*this, "upgradeSaveData is not set");
     const UpgradeType type = info.upgradeType;
     const float oldValue = levels ? levels->GetCurrentValueOfUpgradeSaveItem(type) : info.ValueAt(0);
     OnItemUpgraded.Raise(type);

@@ -1,6 +1,7 @@
 #include "economy/UpgradeSaveData.h"
 
 #include "economy/UpgradeResultPanel.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "save/NotSaved.h"
@@ -19,7 +20,7 @@ void UpgradeSaveData::Awake() {
     if (UpgradeResultPanel* panel = upgradePanel.Get())
         panel->OnItemUpgraded.Subscribe(this, &UpgradeSaveData::UpgradeSave);
     else
-        Platform::Log::Error("UpgradeSaveData '" + Node().Path() + "': upgradePanel is not set");
+        Platform::ErrorOn(*this, "upgradePanel is not set");
 }
 
 void UpgradeSaveData::OnDestroy() {
@@ -30,7 +31,7 @@ void UpgradeSaveData::OnDestroy() {
 
 void UpgradeSaveData::CheckSave() {
     if (!upgradeData) {
-        Platform::Log::Error("UpgradeSaveData '" + Node().Path() + "': upgradeData is not set");
+        Platform::ErrorOn(*this, "upgradeData is not set");
         return;
     }
     // Levels are kept, never cut: a table that lost entries may get them back.

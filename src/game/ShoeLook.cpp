@@ -1,6 +1,7 @@
 #include "game/ShoeLook.h"
 
 #include "economy/ShoeStyleSave.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 
@@ -16,8 +17,7 @@ void ShoeLook::Reflect(Platform::FieldVisitor& v) {
 }
 
 void ShoeLook::Awake() {
-    if (!catalog)
-        Platform::Log::Error("ShoeLook '" + Node().Path() + "': catalog is not set; the shoe keeps its look");
+    if (!catalog) Platform::ErrorOn(*this, "catalog is not set; the shoe keeps its look");
     ShoeStyleSave::SelectedStyleChanged.Subscribe(this, &ShoeLook::OnStyleChanged);
     Apply();
 }

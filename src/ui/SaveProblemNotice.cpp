@@ -1,6 +1,7 @@
 #include "ui/SaveProblemNotice.h"
 
 #include "game/GameManager.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/store/StoreFile.h"
@@ -17,7 +18,7 @@ void SaveProblemNotice::Reflect(Platform::FieldVisitor& v) {
 void SaveProblemNotice::Awake() {
     _group = Node().GetComponent<Platform::FadeGroup>();
     if (!_group) {
-        Platform::Log::Error("SaveProblemNotice '" + Node().Path() + "' has no FadeGroup beside it");
+        Platform::ErrorOn(*this, "has no FadeGroup beside it");
         return;
     }
     _group->alpha = 0;

@@ -28,19 +28,15 @@ void UIManager::Reflect(Platform::FieldVisitor& v) {
 
 void UIManager::Awake() {
     // A panel the flow needs and the scene forgot shows up here once, not at every change.
-    const std::pair<const char*, bool> required[] = {
-        {"loadingPanel", static_cast<bool>(loadingPanel)},
-        {"menuPanel", static_cast<bool>(menuPanel)},
-        {"gameplayPanel", static_cast<bool>(gameplayPanel)},
-        {"finishSuccessPanel", static_cast<bool>(finishSuccessPanel)},
-        {"finishFailPanel", static_cast<bool>(finishFailPanel)},
-        {"currencyPanel", static_cast<bool>(currencyPanel)},
-        {"noConnectionPanel", static_cast<bool>(noConnectionPanel)},
-        {"targetShoePanel", static_cast<bool>(targetShoePanel)},
-        {"startButton", static_cast<bool>(startButton)},
-    };
-    for (const auto& [field, set] : required)
-        if (!set) Platform::ErrorOn(*this, std::string(field) + " is not set");
+    Platform::ReportUnsetFields(*this, {{"loadingPanel", static_cast<bool>(loadingPanel)},
+                                        {"menuPanel", static_cast<bool>(menuPanel)},
+                                        {"gameplayPanel", static_cast<bool>(gameplayPanel)},
+                                        {"finishSuccessPanel", static_cast<bool>(finishSuccessPanel)},
+                                        {"finishFailPanel", static_cast<bool>(finishFailPanel)},
+                                        {"currencyPanel", static_cast<bool>(currencyPanel)},
+                                        {"noConnectionPanel", static_cast<bool>(noConnectionPanel)},
+                                        {"targetShoePanel", static_cast<bool>(targetShoePanel)},
+                                        {"startButton", static_cast<bool>(startButton)}});
 
     _allPanels = {menuPanel,       gameplayPanel,     finishSuccessPanel,
                   finishFailPanel, noConnectionPanel, targetShoePanel};

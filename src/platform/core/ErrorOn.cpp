@@ -17,4 +17,15 @@ void ErrorOn(const Component& component, std::string_view message) {
     Log::Error(text);
 }
 
+bool ReportUnsetFields(const Component& component,
+                       std::initializer_list<std::pair<const char*, bool>> fields) {
+    bool allSet = true;
+    for (const auto& [field, set] : fields) {
+        if (set) continue;
+        ErrorOn(component, std::string(field) + " is not set");
+        allSet = false;
+    }
+    return allSet;
+}
+
 }  // namespace Platform

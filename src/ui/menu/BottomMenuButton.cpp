@@ -22,13 +22,9 @@ void BottomMenuButton::Reflect(Platform::FieldVisitor& v) {
 }
 
 void BottomMenuButton::Awake() {
-    const std::pair<const char*, bool> required[] = {
-        {"button", static_cast<bool>(button)},
-        {"rectTransform", static_cast<bool>(rectTransform)},
-        {"layoutElement", static_cast<bool>(layoutElement)},
-    };
-    for (const auto& [field, set] : required)
-        if (!set) Platform::ErrorOn(*this, std::string(field) + " is not set");
+    Platform::ReportUnsetFields(*this, {{"button", static_cast<bool>(button)},
+                                        {"rectTransform", static_cast<bool>(rectTransform)},
+                                        {"layoutElement", static_cast<bool>(layoutElement)}});
     if (rectTransform) _startWidth = rectTransform->GetRect().width;
 }
 

@@ -24,17 +24,13 @@ void BottomMenuController::Reflect(Platform::FieldVisitor& v) {
 }
 
 void BottomMenuController::Awake() {
-    const std::pair<const char*, bool> required[] = {
-        {"mainMenu", static_cast<bool>(mainMenu)},
-        {"shopButton", static_cast<bool>(shopButton)},
-        {"inventoryButton", static_cast<bool>(inventoryButton)},
-        {"menuButton", static_cast<bool>(menuButton)},
-        {"upgradeButton", static_cast<bool>(upgradeButton)},
-        {"eventButton", static_cast<bool>(eventButton)},
-        {"pivot", static_cast<bool>(pivot)},
-    };
-    for (const auto& [field, set] : required)
-        if (!set) Platform::ErrorOn(*this, std::string(field) + " is not set");
+    Platform::ReportUnsetFields(*this, {{"mainMenu", static_cast<bool>(mainMenu)},
+                                        {"shopButton", static_cast<bool>(shopButton)},
+                                        {"inventoryButton", static_cast<bool>(inventoryButton)},
+                                        {"menuButton", static_cast<bool>(menuButton)},
+                                        {"upgradeButton", static_cast<bool>(upgradeButton)},
+                                        {"eventButton", static_cast<bool>(eventButton)},
+                                        {"pivot", static_cast<bool>(pivot)}});
 
     _buttons = {shopButton, inventoryButton, menuButton, upgradeButton, eventButton};
     _panels = {mainMenu};

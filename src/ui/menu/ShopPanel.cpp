@@ -2,6 +2,7 @@
 
 #include "economy/ShoeStyleSave.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/services/Services.h"
@@ -23,14 +24,10 @@ void ShopPanel::Reflect(Platform::FieldVisitor& v) {
 }
 
 void ShopPanel::Awake() {
-    const std::pair<const char*, bool> required[] = {
-        {"catalog", catalog != nullptr},
-        {"itemTemplate", itemTemplate != nullptr},
-        {"content", static_cast<bool>(content)},
-        {"goldCounter", static_cast<bool>(goldCounter)},
-    };
-    for (const auto& [field, set] : required)
-        if (!set) Platform::Log::Error("ShopPanel '" + Node().Path() + "': " + field + " is not set");
+    Platform::ReportUnsetFields(*this, {{"catalog", catalog != nullptr},
+                                        {"itemTemplate", itemTemplate != nullptr},
+                                        {"content", static_cast<bool>(content)},
+                                        {"goldCounter", static_cast<bool>(goldCounter)}});
     HideMessage();
     Platform::Services::Localization().LanguageChanged.Subscribe(this, &ShopPanel::OnLanguageChanged);
     if (!catalog || !itemTemplate || !content) return;
@@ -38,8 +35,7 @@ void ShopPanel::Awake() {
         Platform::SceneNode* card = Platform::Instantiate(*itemTemplate, &content->Node());
         ShopItem* item = card ? card->GetComponent<ShopItem>() : nullptr;
         if (!item) {
-            Platform::Log::Error("ShopPanel '" + Node().Path() +
-                                 "': itemTemplate has no ShopItem on its root");
+            Platform::ErrorOn(*this, "itemTemplate has no ShopItem on its root");
             if (card) Platform::Destroy(card);
             return;
         }
@@ -70,8 +66,7 @@ void ShopPanel::OnShowPanel() {
 
 Shop::Result ShopPanel::Press(size_t index) {
     if (!catalog || index >= catalog->styles.size()) {
-        Platform::Log::Error("ShopPanel '" + Node().Path() + "': no style " + std::to_string(index) +
-                             " to sell; nothing is bought");
+        Platform::ErrorOn(*this, "no style " + std::to_string(index) + " to sell; nothing is bought");
         return Shop::Result::NoSuchStyle;
     }
     const Casual::Scripts::ShoeStyle& style = catalog->styles[index];

@@ -30,14 +30,10 @@ void SettingsPanel::Reflect(Platform::FieldVisitor& v) {
 }
 
 void SettingsPanel::Awake() {
-    const std::pair<const char*, bool> required[] = {
-        {"vibrationButton", static_cast<bool>(vibrationButton)},
-        {"audioButton", static_cast<bool>(audioButton)},
-        {"privacyPolicyButton", static_cast<bool>(privacyPolicyButton)},
-        {"backButton", static_cast<bool>(backButton)},
-    };
-    for (const auto& [field, set] : required)
-        if (!set) Platform::ErrorOn(*this, std::string(field) + " is not set");
+    Platform::ReportUnsetFields(*this, {{"vibrationButton", static_cast<bool>(vibrationButton)},
+                                        {"audioButton", static_cast<bool>(audioButton)},
+                                        {"privacyPolicyButton", static_cast<bool>(privacyPolicyButton)},
+                                        {"backButton", static_cast<bool>(backButton)}});
 
     SetButtons();
     if (vibrationButton) vibrationButton->onClick.Subscribe(this, &SettingsPanel::ToggleVibration);
