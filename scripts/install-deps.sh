@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
-  libglm-dev nlohmann-json3-dev libstb-dev libsqlite3-dev sqlite3 libfreetype-dev
+  libglm-dev nlohmann-json3-dev libstb-dev libsqlite3-dev sqlite3 libfreetype-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth

@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-// The image codecs are compiled here, once, and kept private to this file so that no other
-// module's copy can clash with them.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_FAILURE_USERMSG
+#include <png.h>
+
+// The PNG writer for screenshots is compiled here, once, and kept private to this file so
+// that no other module's copy can clash with it. Reading goes through libpng, which is
+// made to read damaged files (the pictures are outside data).
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -20,7 +18,6 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#include <stb_image.h>
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
@@ -42,33 +39,35 @@ void Image::FlipRows() {
 }
 
 std::optional<Image> Image::Decode(std::string_view bytes, std::string* error) {
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
-        if (error) *error = "no image data";
+    auto fail = [error](std::string why) -> std::optional<Image> {
+        if (error) *error = std::move(why);
         return std::nullopt;
-    }
-    int w = 0, h = 0, channels = 0;
+    };
+    if (bytes.empty()) return fail("no image data");
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
+        return fail(std::string("cannot decode image: ") + png.message);
     // The header's size is checked before anything is made room for: a damaged file can
     // claim a picture of gigabytes. No picture the game draws comes near the limit.
-    constexpr int kMaxSide = 8192;
-    constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
-    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                              &w, &h, &channels) &&
-        (w > kMaxSide || h > kMaxSide || int64_t{w} * h > kMaxPixels)) {
-        if (error)
-            *error = "image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is too large";
-        return std::nullopt;
+    constexpr uint32_t kMaxSide = 8192;
+    constexpr uint64_t kMaxPixels = uint64_t{4096} * 4096;
+    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide ||
+        uint64_t{png.width} * png.height > kMaxPixels) {
+        png_image_free(&png);
+        return fail("image of " + std::to_string(png.width) + " x " + std::to_string(png.height) +
+                    " pixels is too large");
     }
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) {
-        if (error) *error = std::string("cannot decode image: ") + stbi_failure_reason();
-        return std::nullopt;
-    }
+    png.format = PNG_FORMAT_RGBA;
     Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+    img.width = static_cast<int>(png.width);
+    img.height = static_cast<int>(png.height);
+    img.pixels.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, img.pixels.data(), 0, nullptr)) {
+        const std::string why = png.message;
+        png_image_free(&png);
+        return fail("cannot decode image: " + why);
+    }
     return img;
 }
 

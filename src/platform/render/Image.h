@@ -22,7 +22,7 @@ struct Image {
     const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
     void FlipRows();
 
-    // Decodes a PNG (or any format stb_image knows); nullopt with `error` set if it cannot.
+    // Decodes a PNG; nullopt with `error` set if it cannot.
     static std::optional<Image> Decode(std::string_view bytes, std::string* error = nullptr);
     static std::optional<Image> LoadFile(const std::string& path, std::string* error = nullptr);
     bool SavePng(const std::string& path) const;

@@ -10,23 +10,35 @@ using namespace Platform;
 
 namespace {
 
-// A PNG signature and header claiming a picture of `width` x `height` RGBA pixels, with
-// the first bytes of image data; nothing after the header is really a picture.
+// The checksum a PNG chunk ends with, over its type and data.
+uint32_t ChunkCrc(const std::string& typeAndData) {
+    uint32_t crc = 0xffffffffu;
+    for (const unsigned char byte : typeAndData) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
+}
+
+// A PNG signature and a well-formed header claiming a picture of `width` x `height` RGBA
+// pixels, with the first bytes of image data; nothing after the header is really a picture.
 std::string PngHeader(uint32_t width, uint32_t height) {
     std::string png = "\x89PNG\r\n\x1a\n";
-    auto be32 = [&](uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xff);
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
     };
-    be32(13);
-    png += "IHDR";
-    be32(width);
-    be32(height);
-    png += std::string("\x08\x06\x00\x00\x00", 5);
-    be32(0);  // checksum, which the decoder does not check
-    be32(4);
-    png += "IDAT";
-    png += std::string("\x78\x9c\x03\x00", 4);
-    be32(0);
+    auto chunk = [&](const char* type, const std::string& data) {
+        be32(png, static_cast<uint32_t>(data.size()));
+        const std::string body = type + data;
+        png += body;
+        be32(png, ChunkCrc(body));
+    };
+    std::string header;
+    be32(header, width);
+    be32(header, height);
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    chunk("IHDR", header);
+    chunk("IDAT", std::string("\x78\x9c\x03\x00", 4));
     return png;
 }
 
@@ -50,3 +62,16 @@ TEST(ImageDecodeTest, TheShippedPicturesStillDecode) {
 }
 
 }  // namespace
+
+// A damaged picture the fuzzer found: its image data chunk made the old decoder copy from
+// nowhere. It is read without harm, and whatever comes out is refused or whole.
+TEST(ImageDecodeTest, APictureWithADamagedDataChunkIsReadWithoutHarm) {
+    const auto bytes = FileSystem::ReadFile(std::string(SR_TEST_FIXTURES) + "/render/damaged_idat.png");
+    ASSERT_TRUE(bytes.has_value());
+    std::string error;
+    const auto image = Image::Decode(*bytes, &error);
+    if (image)
+        EXPECT_EQ(image->pixels.size(), static_cast<size_t>(image->width) * image->height * 4);
+    else
+        EXPECT_FALSE(error.empty());
+}
