@@ -15,8 +15,8 @@ DateTime CurrentTime() {
 }
 }  // namespace
 
-DesktopAnalyticsService::DesktopAnalyticsService(std::filesystem::path dataFolder)
-    : path_(std::move(dataFolder) / kFileName) {}
+DesktopAnalyticsService::DesktopAnalyticsService(const std::filesystem::path& dataFolder)
+    : path_(dataFolder / kFileName) {}
 
 void DesktopAnalyticsService::Initialize() {
     Write({{"event", "session"}});
@@ -34,7 +34,7 @@ void DesktopAnalyticsService::RecordDesignEvent(std::string_view name, std::opti
     Write(std::move(line));
 }
 
-void DesktopAnalyticsService::Write(nlohmann::json line) {
+void DesktopAnalyticsService::Write(const nlohmann::json& line) {
     if (failed_) return;
     if (!out_.is_open()) {
         out_.open(path_, std::ios::app);
