@@ -76,9 +76,8 @@ else
   printf '%s\0' "${sources[@]}" |
     xargs -0 -n 1 -P "$jobs" clang-tidy --quiet -p "$tidy_db" "$extra" >"$tidy_db/report.txt" 2>&1 || status=$?
 fi
-# Only the findings are worth reading: drop the progress lines and the warning tallies.
-grep -v -E '^(clang-tidy|\[[0-9]+/[0-9]+\]|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|Error while processing)' \
-  "$tidy_db/report.txt" || true
+# Only the findings are worth reading: drop the colours, progress lines and warning tallies.
+sed 's/\x1b\[[0-9;]*m//g' "$tidy_db/report.txt" | grep -v -E '^(clang-tidy|\[[0-9]+/[0-9]+\]|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|Error while processing)' || true
 if [ "${status:-0}" -ne 0 ]; then
   echo "tidy: findings above (full output in $tidy_db/report.txt)" >&2
   exit 1
