@@ -31,7 +31,7 @@ void DesktopAnalyticsService::ProgressionEvent(ProgressionStatus status, std::st
 void DesktopAnalyticsService::RecordDesignEvent(std::string_view name, std::optional<float> value) {
     nlohmann::json line = {{"event", "design"}, {"name", std::string(name)}};
     if (value) line["value"] = *value;
-    Write(std::move(line));
+    Write(line);
 }
 
 void DesktopAnalyticsService::Write(const nlohmann::json& line) {

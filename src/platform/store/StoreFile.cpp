@@ -28,10 +28,9 @@ constexpr const char* kStatements[] = {
     "DELETE FROM saves WHERE key = ?1",
     "DELETE FROM saves",
     // Once per distinct value: reading the same bad value again keeps no second copy.
-    // One statement over two literals.
-    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma,clang-diagnostic-string-concatenation)
-    "INSERT INTO kept_aside(key, value, why, kept_at) SELECT key, value, ?2, ?3 FROM prefs WHERE key = ?1 "
-    "AND NOT EXISTS (SELECT 1 FROM kept_aside k WHERE k.key = prefs.key AND k.value IS prefs.value)",
+    // One statement over two literals, in parentheses so it does not read as a missing comma.
+    ("INSERT INTO kept_aside(key, value, why, kept_at) SELECT key, value, ?2, ?3 FROM prefs WHERE key = ?1 "
+     "AND NOT EXISTS (SELECT 1 FROM kept_aside k WHERE k.key = prefs.key AND k.value IS prefs.value)"),
 };
 static_assert(std::size(kStatements) == static_cast<size_t>(StoreFile::Sql::Count));
 
@@ -60,9 +59,9 @@ constexpr const char* kShapeChecks[] = {
     "SELECT (SELECT count(*) FROM pragma_table_info('saves') WHERE pk > 0 AND name <> 'key') + "
     "(SELECT count(*) = 0 FROM pragma_table_info('saves') WHERE pk = 1 AND name = 'key') + "
     "(SELECT count(*) = 0 FROM pragma_table_info('saves') WHERE name = 'json')",
-    // NOLINTNEXTLINE(clang-diagnostic-string-concatenation): one statement over two literals
-    "SELECT (SELECT count(*) = 0 FROM pragma_table_info('kept_aside') WHERE name = 'key') + "
-    "(SELECT count(*) = 0 FROM pragma_table_info('kept_aside') WHERE name = 'value')",
+    // One statement over two literals, in parentheses so it does not read as a missing comma.
+    ("SELECT (SELECT count(*) = 0 FROM pragma_table_info('kept_aside') WHERE name = 'key') + "
+     "(SELECT count(*) = 0 FROM pragma_table_info('kept_aside') WHERE name = 'value')"),
 };
 
 // How rows are carried from one store into another. The backward read reaches the rows
