@@ -69,7 +69,7 @@ AutoPlayer::AutoPlayer(Platform::Engine& engine) : engine_(engine) {
     touch_ = &engine.GetSystem<Platform::InputSystem>().SetSource(
         std::make_unique<Platform::ScriptedTouchSource>());
     Game::EventManager::UpdateComparisonPanel.Subscribe(
-        this, [this](int value, bool, std::string) { lastScore_ = value; });
+        this, [this](int value, bool, const std::string&) { lastScore_ = value; });
 }
 
 AutoPlayer::~AutoPlayer() {

@@ -73,6 +73,7 @@ void CheckCombinations(const std::vector<std::string>& given, ParseResult& r) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-size): one flat branch per option, read best as a table
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;

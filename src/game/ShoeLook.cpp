@@ -26,6 +26,7 @@ void ShoeLook::OnDestroy() {
     ShoeStyleSave::SelectedStyleChanged.Unsubscribe(this, &ShoeLook::OnStyleChanged);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the event passes its text by value
 void ShoeLook::OnStyleChanged(std::string) {
     Apply();
 }

@@ -24,11 +24,11 @@ void BGMController::Reflect(Platform::FieldVisitor& v) {
 }
 
 void BGMController::Start() {
-    _BGMClipIndex = Save::PlayerPrefKeys::GetBGMClipIndex();
-    if (_BGMClipIndex < 0) {
-        Platform::ErrorOn(*this, std::string("stored playlist position ") + std::to_string(_BGMClipIndex) +
+    _bgmClipIndex = Save::PlayerPrefKeys::GetBGMClipIndex();
+    if (_bgmClipIndex < 0) {
+        Platform::ErrorOn(*this, std::string("stored playlist position ") + std::to_string(_bgmClipIndex) +
                                      " is not valid; the playlist starts over");
-        _BGMClipIndex = 0;
+        _bgmClipIndex = 0;
     }
     // What the authored data lacks is said once here; the music then skips it.
     if (!audioSource) Platform::ErrorOn(*this, "no audio source; the game stays silent");
@@ -55,7 +55,7 @@ void BGMController::OnDestroy() {
 void BGMController::CheckAudioEnabled() {
     if (!Game::GameManager::IsAudioEnabled() || Platform::Services::Mute().IsMuted()) {
         if (audioSource) audioSource->Pause();
-        _BGMTween.Pause();
+        _bgmTween.Pause();
         _isEnabled = false;
         return;
     }
@@ -64,11 +64,11 @@ void BGMController::CheckAudioEnabled() {
     const Game::GameManager* game = Game::GameManager::Instance();
     const bool inMenu = game && game->CurrentGameState() == Game::GameState::Menu;
     // With the music switched off by the settings asset, turning sound on starts nothing.
-    if (!_BGMTween.IsSet() && inMenu && _isActived) {
+    if (!_bgmTween.IsSet() && inMenu && _isActived) {
         PlayBGM(mainBGMClip);
     } else {
         if (audioSource) audioSource->UnPause();
-        _BGMTween.Play();
+        _bgmTween.Play();
     }
 }
 
@@ -97,7 +97,7 @@ void BGMController::SetActive(bool isActive) {
 void BGMController::Stop(float duration, std::function<void()> onComplete) {
     _fade.Kill();
     // Cancelled, but still counts as set: sound coming back resumes instead of restarting.
-    _BGMTween.Kill();
+    _bgmTween.Kill();
     FadeTo(0.0f, duration, [this, onComplete = std::move(onComplete)] {
         if (audioSource) {
             audioSource->Stop();
@@ -139,19 +139,19 @@ void BGMController::PlayBGM(Platform::AudioClip* clip) {
 }
 
 void BGMController::SetFollowingBGM(float delay) {
-    _BGMTween.Kill();
-    _BGMTween = Platform::DelayedCall(delay, [this] { HandOver(); });
-    _BGMTween.SetLink(this);
-    if (!_isEnabled) _BGMTween.Pause();
+    _bgmTween.Kill();
+    _bgmTween = Platform::DelayedCall(delay, [this] { HandOver(); });
+    _bgmTween.SetLink(this);
+    if (!_isEnabled) _bgmTween.Pause();
 }
 
 void BGMController::HandOver() {
     // The clip is chosen when the fade ends, after the position moved on below.
     Stop(kMusicFade,
-         [this] { PlayBGM(BGMClips.empty() ? mainBGMClip : BGMClips[static_cast<size_t>(_BGMClipIndex)]); });
-    ++_BGMClipIndex;
-    if (_BGMClipIndex >= static_cast<int>(BGMClips.size())) _BGMClipIndex = 0;
-    Save::PlayerPrefKeys::SetBGMClipIndex(_BGMClipIndex);
+         [this] { PlayBGM(BGMClips.empty() ? mainBGMClip : BGMClips[static_cast<size_t>(_bgmClipIndex)]); });
+    ++_bgmClipIndex;
+    if (_bgmClipIndex >= static_cast<int>(BGMClips.size())) _bgmClipIndex = 0;
+    Save::PlayerPrefKeys::SetBGMClipIndex(_bgmClipIndex);
 }
 
 void BGMController::PlayAmbiance() {

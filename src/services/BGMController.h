@@ -49,7 +49,7 @@ public:
 
     bool IsActived() const { return _isActived; }
     bool IsSoundEnabled() const { return _isEnabled; }
-    int BGMClipIndex() const { return _BGMClipIndex; }
+    int BGMClipIndex() const { return _bgmClipIndex; }
 
 private:
     void PlayBGM(Platform::AudioClip* clip);
@@ -66,8 +66,8 @@ private:
     void OnMuteStateChanged(bool isMuted);
 
     bool _isEnabled = false;
-    int _BGMClipIndex = 0;
-    Platform::DelayedCall _BGMTween;
+    int _bgmClipIndex = 0;
+    Platform::DelayedCall _bgmTween;
     bool _isActived = true;
     Platform::Tween _fade;
 };

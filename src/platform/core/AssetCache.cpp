@@ -146,6 +146,7 @@ void AssetCache::Insert(const std::string& path, std::unique_ptr<Asset> asset) {
     entries_[path] = Entry{std::move(asset), false};
 }
 
+// NOLINTNEXTLINE(readability-function-size): one straight sequence of cache, load and type checks
 Asset* AssetCache::LoadAny(const std::string& path, TypeCheck isExpected, const Factory& factory,
                            const char* expected) {
     if (auto it = entries_.find(path); it != entries_.end()) {

@@ -90,7 +90,8 @@ bool ComponentRegistry::Declare(const char* name, const char* file) {
 std::vector<std::string> ComponentRegistry::UnregisteredDeclarations() {
     std::vector<std::string> missing;
     for (const auto& [name, file] : Get().declared) {
-        const std::string entry = name + " (declared in " + file + ")";
+        std::string entry = name;
+        entry += " (declared in " + file + ")";
         if (!IsKnown(name) && std::find(missing.begin(), missing.end(), entry) == missing.end())
             missing.push_back(entry);
     }

@@ -135,7 +135,6 @@ private:
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint64_t nextRoutineId_ = 0;
-    bool resumingRoutines_ = false;
 
     Engine* previous_ = nullptr;
 };

@@ -31,6 +31,7 @@ public:
     virtual ~FieldVisitor() = default;
     template <class T>
     void operator()(const char* name, T& value, uint32_t flags = FieldFlags::None) {
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): sizeof fails to compile on an incomplete type
         static_assert(sizeof(FieldTraits<T>) > 0, "include platform/core/Reflection.h to list fields");
         Visit(name, &value, FieldTypeOf<T>(), flags);
     }

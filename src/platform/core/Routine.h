@@ -155,7 +155,7 @@ struct Until {
     void await_resume() const noexcept {}
 };
 
-inline Until WaitFor(AsyncOperation op) {
+inline Until WaitFor(const AsyncOperation& op) {
     return Until{[op] { return op.IsDone(); }};
 }
 

@@ -46,6 +46,7 @@ bool SceneLoader::LoadInto(const std::string& assetPath, Scene& scene) {
     }
     reader.PopPath();
     std::vector<SceneNode*> roots;
+    roots.reserve(nodes.size());
     for (auto& n : nodes) roots.push_back(n.get());
     reader.ResolveReferences(roots);
     scene.AdoptAll(std::move(nodes));

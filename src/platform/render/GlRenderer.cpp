@@ -262,6 +262,7 @@ std::string GlRenderer::DeviceName() const {
     return name ? name : "unknown";
 }
 
+// NOLINTNEXTLINE(readability-function-size): the frame is one straight sequence of passes
 void GlRenderer::RenderFrame(RenderSystem& system) {
     if (!initialised_) return;
     ++frame_;
@@ -410,6 +411,7 @@ void GlRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, const Light
     glDepthMask(GL_TRUE);
 }
 
+// NOLINTNEXTLINE(readability-function-size): the shadow pass is one straight sequence of GL state
 void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Light& light,
                             LightShadows mode) {
     const QualityLevel& level = QualitySettings::Current();

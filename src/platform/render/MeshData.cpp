@@ -49,7 +49,7 @@ void MeshData::AddOrientedQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 void MeshData::Append(const MeshData& other, const Mat4& transform) {
     if (&other == this) {
         // Reading the lists while they grow would never end; append a copy instead.
-        const MeshData copy = other;
+        const MeshData copy = other;  // NOLINT(performance-unnecessary-copy-initialization)
         Append(copy, transform);
         return;
     }

@@ -15,8 +15,8 @@ DateTime CurrentTime() {
 }
 }  // namespace
 
-DesktopAnalyticsService::DesktopAnalyticsService(std::filesystem::path dataFolder)
-    : path_(std::move(dataFolder) / kFileName) {}
+DesktopAnalyticsService::DesktopAnalyticsService(const std::filesystem::path& dataFolder)
+    : path_(dataFolder / kFileName) {}
 
 void DesktopAnalyticsService::Initialize() {
     Write({{"event", "session"}});
@@ -31,10 +31,10 @@ void DesktopAnalyticsService::ProgressionEvent(ProgressionStatus status, std::st
 void DesktopAnalyticsService::RecordDesignEvent(std::string_view name, std::optional<float> value) {
     nlohmann::json line = {{"event", "design"}, {"name", std::string(name)}};
     if (value) line["value"] = *value;
-    Write(std::move(line));
+    Write(line);
 }
 
-void DesktopAnalyticsService::Write(nlohmann::json line) {
+void DesktopAnalyticsService::Write(const nlohmann::json& line) {
     if (failed_) return;
     if (!out_.is_open()) {
         out_.open(path_, std::ios::app);

@@ -16,7 +16,7 @@ class DesktopAnalyticsService : public AnalyticsService {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
-    explicit DesktopAnalyticsService(std::filesystem::path dataFolder);
+    explicit DesktopAnalyticsService(const std::filesystem::path& dataFolder);
 
     void Initialize() override;
     void ProgressionEvent(ProgressionStatus status, std::string_view progression) override;
@@ -27,7 +27,7 @@ protected:
     void RecordDesignEvent(std::string_view name, std::optional<float> value) override;
 
 private:
-    void Write(nlohmann::json line);
+    void Write(const nlohmann::json& line);
 
     std::filesystem::path path_;
     std::ofstream out_;

@@ -10,8 +10,8 @@
 
 namespace Platform {
 
-DesktopNotificationService::DesktopNotificationService(std::filesystem::path dataFolder)
-    : path_(std::move(dataFolder) / kFileName) {
+DesktopNotificationService::DesktopNotificationService(const std::filesystem::path& dataFolder)
+    : path_(dataFolder / kFileName) {
     Load();
 }
 

@@ -15,7 +15,7 @@ public:
 
     // Reads the schedule an earlier session left; a file that does not read is reported
     // and the schedule starts empty (the next change rewrites the file).
-    explicit DesktopNotificationService(std::filesystem::path dataFolder);
+    explicit DesktopNotificationService(const std::filesystem::path& dataFolder);
 
     void RegisterChannel(const NotificationChannel& channel) override;
     void CancelAll() override;

@@ -13,7 +13,7 @@ std::string TableLocalizationService::DefaultFolder() {
 }
 
 TableLocalizationService::TableLocalizationService(std::string folder, LanguagePersistence persistence,
-                                                   std::string systemLocale)
+                                                   const std::string& systemLocale)
     : folder_(std::move(folder)), persistence_(std::move(persistence)) {
     std::string chosen;
     if (persistence_.load) {
@@ -84,7 +84,7 @@ TableLocalizationService::Table TableLocalizationService::ReadTable(const std::s
     }
     for (const auto& [phrase, value] : json.items()) {
         if (!value.is_string()) {
-            Log::Error(source + ": \"" + phrase + "\" is not text; skipped");
+            Log::Error(std::string(source).append(": \"").append(phrase).append("\" is not text; skipped"));
             continue;
         }
         // A blank entry is one the translator has not done yet.

@@ -17,7 +17,7 @@ public:
 
     explicit TableLocalizationService(std::string folder = DefaultFolder(),
                                       LanguagePersistence persistence = {},
-                                      std::string systemLocale = SystemLocale());
+                                      const std::string& systemLocale = SystemLocale());
 
     std::optional<std::string> Translate(std::string_view phrase) const override;
     const std::string& Language() const override { return language_; }

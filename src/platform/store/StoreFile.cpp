@@ -28,8 +28,9 @@ constexpr const char* kStatements[] = {
     "DELETE FROM saves WHERE key = ?1",
     "DELETE FROM saves",
     // Once per distinct value: reading the same bad value again keeps no second copy.
-    "INSERT INTO kept_aside(key, value, why, kept_at) SELECT key, value, ?2, ?3 FROM prefs WHERE key = ?1 "
-    "AND NOT EXISTS (SELECT 1 FROM kept_aside k WHERE k.key = prefs.key AND k.value IS prefs.value)",
+    // One statement over two literals, in parentheses so it does not read as a missing comma.
+    ("INSERT INTO kept_aside(key, value, why, kept_at) SELECT key, value, ?2, ?3 FROM prefs WHERE key = ?1 "
+     "AND NOT EXISTS (SELECT 1 FROM kept_aside k WHERE k.key = prefs.key AND k.value IS prefs.value)"),
 };
 static_assert(std::size(kStatements) == static_cast<size_t>(StoreFile::Sql::Count));
 
@@ -58,8 +59,9 @@ constexpr const char* kShapeChecks[] = {
     "SELECT (SELECT count(*) FROM pragma_table_info('saves') WHERE pk > 0 AND name <> 'key') + "
     "(SELECT count(*) = 0 FROM pragma_table_info('saves') WHERE pk = 1 AND name = 'key') + "
     "(SELECT count(*) = 0 FROM pragma_table_info('saves') WHERE name = 'json')",
-    "SELECT (SELECT count(*) = 0 FROM pragma_table_info('kept_aside') WHERE name = 'key') + "
-    "(SELECT count(*) = 0 FROM pragma_table_info('kept_aside') WHERE name = 'value')",
+    // One statement over two literals, in parentheses so it does not read as a missing comma.
+    ("SELECT (SELECT count(*) = 0 FROM pragma_table_info('kept_aside') WHERE name = 'key') + "
+     "(SELECT count(*) = 0 FROM pragma_table_info('kept_aside') WHERE name = 'value')"),
 };
 
 // How rows are carried from one store into another. The backward read reaches the rows
@@ -501,7 +503,7 @@ StoreFile::OpenResult StoreFile::TryOpen(const std::string& target, std::string&
     // Tables and statements in one transaction: a database of some other shape where ours
     // should be is as unreadable as garbage, and rolling back leaves it untouched.
     if ((rc = query("BEGIN IMMEDIATE", nullptr)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
-    auto schemaFailed = [&](int code, std::string detail) {
+    auto schemaFailed = [&](int code, const std::string& detail) {
         query("ROLLBACK", nullptr);
         return fail((code & 0xff) == SQLITE_ERROR ? SQLITE_NOTADB : code, detail);
     };

@@ -117,6 +117,7 @@ UiRect* AddRect(SceneNode& node, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec
 }
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-size): builds the list from top to bottom in one straight sequence
 void Dropdown::Show() {
     if (IsExpanded() || options.empty() || !IsActiveAndEnabled() || !IsInteractable()) return;
     Canvas* canvas = GetComponentInParent<Canvas>();

@@ -21,7 +21,9 @@ enum class UiAlignment : int32_t {
 // 0 left, 0.5 centre, 1 right; 0 top, 0.5 middle, 1 bottom.
 inline float AlignmentOnAxis(UiAlignment a, int axis) {
     const int i = static_cast<int>(a);
-    return axis == 0 ? static_cast<float>(i % 3) * 0.5f : static_cast<float>(i / 3) * 0.5f;
+    const int column = i % 3;
+    const int row = i / 3;
+    return static_cast<float>(axis == 0 ? column : row) * 0.5f;
 }
 
 }  // namespace Platform

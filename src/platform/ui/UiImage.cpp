@@ -47,6 +47,7 @@ float UiImage::PreferredSize(int axis) const {
     return SpriteSize()[axis];
 }
 
+// NOLINTNEXTLINE(readability-function-size): one branch per image type, each a straight run of quads
 void UiImage::PopulateMesh(UiMesh& mesh, const Mat4& m, const Rect& rect, float alpha) {
     const ColorRGBA c = DrawColor(alpha);
     if (c.a <= 0.0f || rect.Empty()) return;

@@ -1,6 +1,7 @@
 #include "platform/ui/UiMesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform {
 
@@ -56,7 +57,7 @@ UiVertex* UiMesh::AddQuad() {
 
 namespace {
 uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 }  // namespace
 

@@ -34,6 +34,7 @@ void CollectionRecorder::OnGameplayStarted() {
     _running = true;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the event passes its text by value
 void CollectionRecorder::OnComparison(int percent, bool, std::string) {
     _percent = percent;
 }

@@ -33,6 +33,7 @@ void ComparisonPanel::Awake() {
     if (!_correctSprite || !_wrongSprite) Platform::ErrorOn(*this, "an icon template is not set");
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the event passes its text by value
 void ComparisonPanel::UpdateComparisonPanel(int value, bool matched, std::string text) {
     UpdatePanel(value, matched ? _correctSprite.Get() : _wrongSprite.Get(), text);
 }
