@@ -15,7 +15,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Raster {
@@ -99,6 +101,51 @@ inline float Soft(float pixels, float blur) {
     return std::clamp(0.5f - pixels / blur, 0.0f, 1.0f);
 }
 
+// Shapes as signed distances in pixels, negative inside, built up from the functions
+// above: piece coordinates have x right and y down. A tool draws a mark by combining these
+// and filling the result with Fill.
+namespace Shape {
+
+using Sdf = std::function<float(V2)>;
+
+inline Sdf Circle(V2 c, float r) {
+    return [=](V2 p) { return Raster::Circle(p, c, r); };
+}
+inline Sdf Ellipse(V2 c, float rx, float ry) {
+    // Good enough for small marks: the circle distance in a squashed space.
+    return [=](V2 p) {
+        const V2 q{(p.x - c.x) / rx, (p.y - c.y) / ry};
+        return (Len(q) - 1) * std::min(rx, ry);
+    };
+}
+inline Sdf Capsule(V2 a, V2 b, float r) {
+    return [=](V2 p) { return Raster::Segment(p, a, b, r); };
+}
+inline Sdf RoundBox(V2 c, V2 half, float radius) {
+    return [=](V2 p) { return Raster::Box(p, c, half, radius); };
+}
+inline Sdf Polygon(std::vector<V2> v) {
+    return [v](V2 p) { return Raster::Polygon(p, v); };
+}
+inline Sdf Union(Sdf a, Sdf b) {
+    return [=](V2 p) { return std::min(a(p), b(p)); };
+}
+inline Sdf Cut(Sdf a, Sdf b) {
+    return [=](V2 p) { return std::max(a(p), -b(p)); };
+}
+inline Sdf Grow(Sdf a, float by) {
+    return [=](V2 p) { return a(p) - by; };
+}
+inline Sdf Shift(Sdf a, V2 by) {
+    return [=](V2 p) { return a(p - by); };
+}
+// The band of width 2 * half around the outline of `a`.
+inline Sdf Ring(Sdf a, float half) {
+    return [=](V2 p) { return std::abs(a(p)) - half; };
+}
+
+}  // namespace Shape
+
 // An atlas being drawn, in straight (not premultiplied) float colour. Empty pixels are
 // transparent white: when the game filters a white sprite, its edges fade out instead of
 // picking up a dark fringe from the empty pixels around them.
@@ -154,6 +201,21 @@ struct Piece {
     int left = 0, bottom = 0, right = 0, top = 0;  // nine-slice border in pixels; 0 for none
     int pixelsPerUnit = 100;  // atlas pixels per UI unit; 200 for pieces drawn at twice their size
 };
+
+// Fills `shape` (in coordinates relative to the piece) with a straight colour; `shade`,
+// when given, picks the colour per pixel. Any type with r, g, b and a serves as the colour.
+template <class Color>
+void Fill(Canvas& c, const Piece& p, const Shape::Sdf& shape, const Color& color,
+          const std::function<std::type_identity_t<Color>(V2)>& shade = {}) {
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const V2 at{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const float cover = Coverage(shape(at));
+            if (cover <= 0) continue;
+            const Color col = shade ? shade(at) : color;
+            c.Blend(p.x + x, p.y + y, col.r, col.g, col.b, col.a * cover);
+        }
+}
 
 // Writes `dir`/<name>.json for a piece of the atlas at asset path `texture`. Says why on
 // stderr and returns false if it can't.

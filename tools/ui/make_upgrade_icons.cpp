@@ -34,49 +34,8 @@ constexpr Color kWhite{1, 1, 1};
 constexpr Color kGold{1.0f, 0.784f, 0.239f};
 constexpr Color kShadow{0.1f, 0.08f, 0.2f, 0.28f};
 
-// Signed distances in pixels, negative inside. Piece coordinates: x right, y down.
-using Sdf = std::function<float(V2)>;
-
-Sdf Circle(V2 c, float r) {
-    return [=](V2 p) { return Raster::Circle(p, c, r); };
-}
-Sdf Capsule(V2 a, V2 b, float r) {
-    return [=](V2 p) { return Raster::Segment(p, a, b, r); };
-}
-Sdf RoundBox(V2 c, V2 half, float radius) {
-    return [=](V2 p) { return Raster::Box(p, c, half, radius); };
-}
-Sdf Polygon(std::vector<V2> v) {
-    return [v](V2 p) { return Raster::Polygon(p, v); };
-}
-Sdf Union(Sdf a, Sdf b) {
-    return [=](V2 p) { return std::min(a(p), b(p)); };
-}
-Sdf Cut(Sdf a, Sdf b) {
-    return [=](V2 p) { return std::max(a(p), -b(p)); };
-}
-Sdf Grow(Sdf a, float by) {
-    return [=](V2 p) { return a(p) - by; };
-}
-Sdf Shift(Sdf a, V2 by) {
-    return [=](V2 p) { return a(p - by); };
-}
-// The band of width 2 * half around the outline of `a`.
-Sdf Ring(Sdf a, float half) {
-    return [=](V2 p) { return std::abs(a(p)) - half; };
-}
-
-void Fill(Canvas& c, const Piece& p, const Sdf& shape, const Color& color,
-          const std::function<Color(V2)>& shade = {}) {
-    for (int y = 0; y < p.h; ++y)
-        for (int x = 0; x < p.w; ++x) {
-            const V2 at{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            const float cover = Raster::Coverage(shape(at));
-            if (cover <= 0) continue;
-            const Color col = shade ? shade(at) : color;
-            c.Blend(p.x + x, p.y + y, col.r, col.g, col.b, col.a * cover);
-        }
-}
+using namespace Raster::Shape;
+using Raster::Fill;
 
 // The usual mark: a soft drop shadow, an ink outline, then the face.
 void Mark(Canvas& c, const Piece& p, const Sdf& shape, const Color& face, float outline) {
