@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace Raster {
@@ -100,6 +99,14 @@ inline float Coverage(float pixels) {
 inline float Soft(float pixels, float blur) {
     return std::clamp(0.5f - pixels / blur, 0.0f, 1.0f);
 }
+
+// A straight (not premultiplied) colour, and the palette every piece of the game's UI uses.
+struct Color {
+    float r, g, b, a = 1;
+};
+constexpr Color kInk{0.13f, 0.08f, 0.25f};  // outlines
+constexpr Color kWhite{1, 1, 1};
+constexpr Color kGold{1.0f, 0.784f, 0.239f};
 
 // Shapes as signed distances in pixels, negative inside, built up from the functions
 // above: piece coordinates have x right and y down. A tool draws a mark by combining these
@@ -203,10 +210,9 @@ struct Piece {
 };
 
 // Fills `shape` (in coordinates relative to the piece) with a straight colour; `shade`,
-// when given, picks the colour per pixel. Any type with r, g, b and a serves as the colour.
-template <class Color>
-void Fill(Canvas& c, const Piece& p, const Shape::Sdf& shape, const Color& color,
-          const std::function<std::type_identity_t<Color>(V2)>& shade = {}) {
+// when given, picks the colour per pixel.
+inline void Fill(Canvas& c, const Piece& p, const Shape::Sdf& shape, const Color& color,
+                 const std::function<Color(V2)>& shade = {}) {
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x) {
             const V2 at{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};

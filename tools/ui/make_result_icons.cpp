@@ -29,14 +29,12 @@ constexpr int kAtlas = 1024;
 // Piece space has y down, so this is the angle of a star's top tip.
 constexpr float kUp = -90;
 
-struct Color {
-    float r, g, b, a = 1;
-};
+using Raster::Color;
+using Raster::kGold;
+using Raster::kInk;
+using Raster::kWhite;
 
-// The game's palette.
-constexpr Color kInk{0.13f, 0.08f, 0.25f};  // outlines
-constexpr Color kWhite{1, 1, 1};
-constexpr Color kGold{1.0f, 0.784f, 0.239f};
+// The rest of the palette these pieces use.
 constexpr Color kGoldDark{0.90f, 0.58f, 0.10f};
 constexpr Color kMint{0.298f, 0.831f, 0.486f};
 constexpr Color kMintDark{0.20f, 0.64f, 0.36f};

@@ -24,14 +24,12 @@ constexpr int kTile = 180;  // an upgrade's piece, square
 // Piece space has y down, so this is the angle of a star's top tip.
 constexpr float kUp = -90;
 
-struct Color {
-    float r, g, b, a = 1;
-};
+using Raster::Color;
+using Raster::kGold;
+using Raster::kInk;
+using Raster::kWhite;
 
-// The game's palette.
-constexpr Color kInk{0.13f, 0.08f, 0.25f};  // outlines
-constexpr Color kWhite{1, 1, 1};
-constexpr Color kGold{1.0f, 0.784f, 0.239f};
+// The rest of the palette these pieces use.
 constexpr Color kShadow{0.1f, 0.08f, 0.2f, 0.28f};
 
 using namespace Raster::Shape;
