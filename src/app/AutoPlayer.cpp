@@ -24,6 +24,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
+#include "retention/RateUsPanel.h"
 #include "save/LevelSaveData.h"
 #include "ui/UIManager.h"
 #include "ui/result/FinishFailPanel.h"
@@ -162,7 +163,9 @@ Platform::Button* AutoPlayer::ButtonToPress(GameState state) {
     if (!ui) return nullptr;
     Platform::Button* button = nullptr;
     if (state == GameState::Menu) {
-        button = ui->startButton.Get();
+        // A rating request over the menu is closed with its own button, without a rating.
+        Retention::RateUsPanel* rating = RatingPanel();
+        button = rating && rating->IsShown() ? rating->backButton.Get() : ui->startButton.Get();
     } else if (state == GameState::FinishSuccess) {
         if (auto* panel = dynamic_cast<UI::Panels::FinishSuccessPanel*>(ui->finishSuccessPanel.Get())) {
             auto* multiplier = panel->rewardMultiplier.Get();
@@ -205,6 +208,12 @@ Platform::Button* AutoPlayer::ButtonToPress(GameState state) {
             }
         }
     return nullptr;
+}
+
+Retention::RateUsPanel* AutoPlayer::RatingPanel() {
+    if (!ratingPanel_)
+        ratingPanel_ = engine_.MainScene().Container().GetComponentInChildren<Retention::RateUsPanel>(true);
+    return ratingPanel_.Get();
 }
 
 bool AutoPlayer::PassesThisLevel() const {

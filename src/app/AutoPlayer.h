@@ -4,8 +4,8 @@
 // towards the gate of the target colour and the pickups of the target attachments and
 // away from obstacles. Between runs it taps the screens' own buttons as a player would:
 // the menu's start area, the claim button of the reward multiplier, the fail screen's
-// retry (or pass) button. A screen without its button is left through the game's
-// operations, so a bare test scene still plays.
+// retry (or pass) button, the rating request's close button. A screen without its button
+// is left through the game's operations, so a bare test scene still plays.
 //
 // Its skill (0 to 1) makes it a weaker player: it reacts to what it sees later and aims
 // beside its mark, by amounts drawn from its own seed, so a seed and a skill always play
@@ -33,6 +33,9 @@ namespace Game {
 class GameManager;
 enum class GameState : int32_t;
 }  // namespace Game
+namespace Retention {
+class RateUsPanel;
+}  // namespace Retention
 namespace RunnerTools::Scripts {
 class LevelManager;
 class PlayerController;
@@ -101,6 +104,7 @@ private:
     // The button this screen is left by, once it can be pressed, with a point of it that
     // nothing covers in tapAt_; null while there is none.
     Platform::Button* ButtonToPress(Game::GameState state);
+    Retention::RateUsPanel* RatingPanel();
     // Puts a finger down at tapAt_ now and lifts it on the next frame.
     void Tap();
     void LeaveWithoutButton(Game::GameManager& gm, Game::GameState state);
@@ -118,6 +122,7 @@ private:
     bool tapping_ = false;
     Platform::Vec2 tapAt_{0, 0};
     Platform::Ref<UI::Panels::UIManager> ui_;
+    Platform::Ref<Retention::RateUsPanel> ratingPanel_;
     int lastState_ = -1;
     double runStart_ = 0;
     int runLevel_ = 0;

@@ -49,10 +49,15 @@ void CurrencyController::Awake() {
 }
 
 void CurrencyController::Start() {
-    Init();
+    if (!_initialised) Init();
+}
+
+void CurrencyController::EnsureInit() {
+    if (!_initialised) Init();
 }
 
 void CurrencyController::Init() {
+    _initialised = true;
     _canvas = Node().GetComponentInParent<Platform::Canvas>();
     if (currencyPool) _rectTransform = currencyPool->Node().GetComponent<Platform::UiRect>();
     CurrencyManager* manager = CurrencyManager::instance;
@@ -68,25 +73,52 @@ void CurrencyController::Init() {
 }
 
 void CurrencyController::OnEarnedAt(CurrencyType type, Vec2 viewportPosition, int count, float amount) {
-    if (type == currencyType) AddCurrencyViewPortPoint(viewportPosition, count, amount);
+    if (type != currencyType) return;
+    EnsureInit();
+    AddCurrencyViewPortPoint(viewportPosition, count, amount);
 }
 
 void CurrencyController::OnEarned(CurrencyType type, float amount) {
-    if (type == currencyType) AddCurrencyNoAnim(amount);
+    if (type != currencyType) return;
+    EnsureInit();
+    AddCurrencyNoAnim(amount);
 }
 
 void CurrencyController::OnSpent(CurrencyType type, float amount) {
+    if (type != currencyType) return;
+    EnsureInit();
     // Nothing to lose at exactly 0: the counter never goes below it from there.
-    if (type == currencyType && _currencyAmount != 0.0f) AddCurrencyNoAnim(-amount);
+    if (_currencyAmount != 0.0f) AddCurrencyNoAnim(-amount);
 }
 
 void CurrencyController::AddCurrencyNoAnim(float amount) {
     _currencyAmount += amount;
-    CurrencySaveController::SetCurrencyAmount(currencyType, _currencyAmount);
+    Store();
     UpdateMoneyText();
 }
 
+void CurrencyController::Store() const {
+    CurrencySaveController::SetCurrencyAmount(currencyType, _currencyAmount + _amountInFlight);
+}
+
+void CurrencyController::OnEnable() {
+    if (_waitingBursts.empty()) return;
+    const std::vector<WaitingBurst> waiting = std::move(_waitingBursts);
+    _waitingBursts.clear();
+    for (const WaitingBurst& burst : waiting) PlayBurst(burst.viewPortPoint, burst.count, burst.added);
+}
+
 void CurrencyController::AddCurrencyViewPortPoint(Vec2 viewPortPoint, int count, float added) {
+    _amountInFlight += added;
+    Store();
+    if (!Node().ActiveInHierarchy()) {
+        _waitingBursts.push_back({viewPortPoint, count, added});
+        return;
+    }
+    PlayBurst(viewPortPoint, count, added);
+}
+
+void CurrencyController::PlayBurst(Vec2 viewPortPoint, int count, float added) {
     if (currencyPool && _rectTransform) {
         Vec2 local{0, 0};
         const Vec2 screen = Platform::UiSpace::ViewportToScreenPoint(viewPortPoint);
@@ -116,6 +148,7 @@ void CurrencyController::AddCurrencyViewPortPoint(Vec2 viewPortPoint, int count,
         }
     }
     Platform::DelayedCall(moveData.spawnDuration + moveData.UIMoveDurtaion, [this, added] {
+        _amountInFlight -= added;
         AddCurrencyNoAnim(added);
     }).SetLink(this);
 }

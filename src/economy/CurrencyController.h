@@ -2,7 +2,9 @@
 // An on-screen counter for one currency, and the only place where amounts change: it
 // listens to the currency hub, keeps its own running amount, stores every change and
 // redraws. An amount earned at a screen point sends a burst of icons flying into it; the
-// amount lands when the flight time has passed.
+// number shows the amount when the flight time has passed, but the store has it at once, so
+// quitting during the flight (or the counter going away) loses nothing. A burst announced
+// while the counter is hidden (the menu behind a result screen) flies once it shows.
 #include "economy/CurrencySaveController.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
@@ -12,6 +14,8 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "services/ObjectPool.h"
+
+#include <vector>
 
 namespace Casual::Scripts {
 
@@ -48,6 +52,7 @@ public:
 
     void Reflect(Platform::FieldVisitor& v) override;
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
 
     void AddCurrencyNoAnim(float amount);
@@ -62,9 +67,23 @@ private:
     void OnSpent(CurrencyType type, float amount);
     void UpdateMoneyText();
     void Init();
+    // Takes the stored amount first if an amount comes before the counter's first frame.
+    void EnsureInit();
+    // The shown amount plus what is still flying in.
+    void Store() const;
+    void PlayBurst(Platform::Vec2 viewPortPoint, int count, float added);
+
+    struct WaitingBurst {
+        Platform::Vec2 viewPortPoint;
+        int count;
+        float added;
+    };
 
     Platform::Ref<Platform::Canvas> _canvas;
     float _currencyAmount = 0;
+    float _amountInFlight = 0;
+    std::vector<WaitingBurst> _waitingBursts;  // announced while hidden
+    bool _initialised = false;
     Platform::Ref<Platform::UiRect> _rectTransform;
 };
 SR_DECLARE_COMPONENT(CurrencyController);

@@ -6,6 +6,8 @@
 #include "game/GameManager.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/input/Screen.h"
+#include "platform/store/PrefStore.h"
+#include "retention/RateUsPanel.h"
 #include "save/LevelSaveData.h"
 #include "support/GameFixture.h"
 
@@ -84,6 +86,31 @@ TEST_F(GameFlowTest, AnObstacleMetWithoutAttachmentLosesAtOnceAndRetryKeepsTheLe
     ASSERT_TRUE(PlayUntil(GameState::Menu, 10.0f, failAt));
     EXPECT_EQ(Save::LevelSaveData::GetLevel(), 3);
     ASSERT_TRUE(PlayUntil(GameState::Gameplay, 5.0f, failAt));
+}
+
+TEST_F(GameFlowTest, TheRatingRequestAfterTheSecondWinIsClosedByItsOwnButtonAndPlayGoesOn) {
+    Load();
+    auto* rating = engine_.MainScene().Container().GetComponentInChildren<Retention::RateUsPanel>(true);
+    ASSERT_NE(rating, nullptr);
+    bool shown = false;
+    rating->OnPanelShown.Subscribe(&shown, [&] { shown = true; });
+    int runs = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t from = states_.size();
+        ASSERT_TRUE(PlayUntil(GameState::Gameplay, 20.0f, from)) << "run " << i + 1;
+        ++runs;
+        ASSERT_TRUE(PlayUntil(GameState::FinishSuccess, 90.0f, from));
+        if (i < 2) {
+            EXPECT_FALSE(shown) << "shown before the second win's return";
+        }
+    }
+    // Asked on the way back from the second win, answered without a rating, never again.
+    EXPECT_EQ(runs, 3);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(rating->IsShown());
+    EXPECT_EQ(Platform::PrefStore::Current().GetInt(Retention::RateUsPanel::IsReviewChecked, 0), 1);
+    for (const std::string& event : analytics_->DesignNames())
+        EXPECT_EQ(event.find("StarRated"), std::string::npos);
 }
 
 }  // namespace

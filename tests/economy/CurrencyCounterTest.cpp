@@ -79,6 +79,49 @@ TEST_F(CurrencyCounterTest, AnEarnedBurstLandsWhenTheFirstIconArrives) {
     EXPECT_EQ(gold_->currencyPool->RestingCount(), 30u) << "every icon goes back to the pool";
 }
 
+TEST_F(CurrencyCounterTest, AnAmountInFlightIsStoredAtOnceSoQuittingDuringTheFlightKeepsIt) {
+    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, {0.5f, 0.5f}, 10, 200);
+    Frames(30);
+    CurrencyManager::OnCurrencySpent(CurrencyType::Gold, 20);  // a purchase while it flies
+    EXPECT_EQ(Shown(gold_), "30");
+    EXPECT_EQ(Platform::PrefStore::Current().GetFloat("GoldCurrency"), 230.0f);
+    // The counter goes (the scene ends) before the icons arrive: the store still has it all.
+    Platform::Destroy(&gold_->Node());
+    Frames(120);
+    EXPECT_EQ(Platform::PrefStore::Current().GetFloat("GoldCurrency"), 230.0f);
+}
+
+TEST_F(CurrencyCounterTest, ABurstForAHiddenCounterFliesWhenItShows) {
+    gold_->Node().SetActive(false);
+    CurrencyManager::OnCurrencyEarned(CurrencyType::Gold, {0.5f, 0.5f}, 10, 100);
+    Frames(200);
+    EXPECT_EQ(gold_->GetCurrentAmount(), 50.0f);
+    EXPECT_EQ(CurrencySaveController::GetCurrentAmount(CurrencyType::Gold), 150.0f);
+    auto flying = [&] {
+        const SceneNode& pool = gold_->currencyPool->Node();
+        int n = 0;
+        for (size_t i = 0; i < pool.ChildCount(); ++i) n += pool.Child(i)->ActiveSelf() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(flying(), 0) << "nothing flies while hidden";
+    gold_->Node().SetActive(true);
+    Frames(10);
+    EXPECT_EQ(flying(), 10);
+    Frames(110);
+    EXPECT_EQ(Shown(gold_), "150");
+}
+
+TEST_F(CurrencyCounterTest, AnAmountBeforeTheCounterFirstFrameAddsToTheStoredOne) {
+    CurrencySaveController::SetCurrencyAmount(CurrencyType::Gem, 7);
+    SceneNode* late = engine_.MainScene().CreateNode("LateCanvas");
+    late->AddComponent<Platform::UiRect>();
+    CurrencyController* gems = MakeCounter(*late, CurrencyType::Gem);
+    CurrencyManager::OnCurrencyEarned(CurrencyType::Gem, 5);  // before its first frame
+    Frames(1);
+    EXPECT_EQ(gems->GetCurrentAmount(), 12.0f);
+    EXPECT_EQ(CurrencySaveController::GetCurrentAmount(CurrencyType::Gem), 12.0f);
+}
+
 TEST_F(CurrencyCounterTest, ResettingTheRunCounterShowsZeroAndStoresNothing) {
     CurrencyManager::OnCurrencyEarned(CurrencyType::InGameCurrency, 1500);
     run_->SetCurrencyAmount(0);

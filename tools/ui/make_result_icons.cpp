@@ -1,8 +1,8 @@
 // Draws the pictures of the result screens into one atlas (assets/ui/result/result_atlas.png)
 // and writes a sprite file for each piece (assets/ui/result/<name>.json): the verdict icons,
 // the multiplier gauge with its five slots and the arrow that swings over it, a coin, a
-// star, the rewarded-claim (video) mark, a home mark, a title ribbon, a sad face and a retry
-// mark. Everything is drawn from distance functions, so edges stay smooth at any size.
+// star lit and unlit, the rewarded-claim (video) mark, a home mark, a title ribbon, a sad
+// face and a retry mark. Everything is drawn from distance functions, so edges stay smooth at any size.
 //
 //   c++ -std=c++20 -O2 -I/usr/include/stb tools/ui/make_result_icons.cpp -o make_result_icons
 //   ./make_result_icons assets/ui/result
@@ -135,6 +135,14 @@ void StarPiece(Canvas& c, const Piece& p) {
     Fill(c, p, Ellipse({82, 74}, 16, 9), Color{1, 1, 1, 0.5f});
 }
 
+// The same star unlit, at a smaller size: a rating's stars past the chosen one.
+void StarOffPiece(Canvas& c, const Piece& p) {
+    const V2 centre{70, 74};
+    const Sdf star = Polygon(Raster::StarPoints(centre, 62, 29, 5, kUp));
+    Icon(c, p, Grow(star, -3), Color{0.80f, 0.78f, 0.88f}, 6,
+         Lit(Color{0.90f, 0.88f, 0.96f}, Color{0.64f, 0.61f, 0.75f}, 14, 134));
+}
+
 void Video(Canvas& c, const Piece& p) {
     const Sdf body = RoundBox({70, 62}, {56, 42}, 16);
     const Sdf lens = Polygon({{124, 46}, {152, 30}, {152, 94}, {124, 78}});
@@ -221,6 +229,7 @@ int main(int argc, char** argv) {
     const Piece ribbon{"ribbon", 150, 680, 600, 190, 150, 0, 150, 0};
     const Piece sad{"sad", 760, 680, 220, 220};
     const Piece retry{"retry", 0, 740, 120, 120};
+    const Piece starOff{"star_off", 880, 470, 140, 140};
 
     Gauge(c, gauge);
     Arrow(c, arrow);
@@ -233,11 +242,12 @@ int main(int argc, char** argv) {
     Ribbon(c, ribbon);
     Sad(c, sad);
     Retry(c, retry);
+    StarOffPiece(c, starOff);
 
     const std::string png = dir + "/result_atlas.png";
     if (!c.WritePng(png)) return 1;
-    const Piece* pieces[] = {&gauge, &arrow, &correct, &wrong, &coin, &star,
-                             &video, &home,  &ribbon,  &sad,   &retry};
+    const Piece* pieces[] = {&gauge, &arrow, &correct, &wrong, &coin,  &star,
+                             &video, &home,  &ribbon,  &sad,   &retry, &starOff};
     bool ok = true;
     for (const Piece* p : pieces)
         ok = Raster::WriteSprite(dir, "ui/result/result_atlas.png", kAtlas, *p) && ok;

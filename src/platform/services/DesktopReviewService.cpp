@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/DeferredCalls.h"
+#include "platform/services/Services.h"
 
 namespace Platform {
 
@@ -16,7 +17,10 @@ ReviewOperation DesktopReviewService::RequestReviewFlow() {
 ReviewOperation DesktopReviewService::LaunchReviewFlow(const ReviewInfo& info) {
     ReviewOperation op;
     const ReviewError error = info ? ReviewError::None : ReviewError::NoFlowInfo;
-    if (info) Log::Info("Review: a phone would show the store's review sheet now");
+    if (info) {
+        Log::Info("Review: a phone would show the store's review sheet now");
+        if (!StorePage().empty()) Services::Browser().Open(StorePage());
+    }
     DeferredCalls::PostNextFrame([op, error]() mutable { op.Complete(error); });
     return op;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A desktop has no store to review in: both steps succeed on the next frame and nothing
-// opens.
+// A desktop has no store to review in: both steps succeed on the next frame, and the launch
+// opens the store page (when one was set) in the web browser instead.
 #include "platform/services/ReviewService.h"
 
 namespace Platform {

@@ -7,6 +7,8 @@
 #include "platform/core/SceneNode.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSpace.h"
 #include "platform/ui/UiTweens.h"
 #include "save/PlayerPrefKeys.h"
 #include "ui/ExtensionMethod.h"
@@ -187,8 +189,14 @@ void RewardMultiplier::ClaimGoldReward() {
 
 void RewardMultiplier::Pay() {
     const int payout = Payout(_multiplier, _originalGold);
+    // The coins leave from the claim button; the counter stores the amount at once and lets
+    // them fly when the menu shows.
+    Platform::Vec2 from{0.5f, 0.3f};
+    if (claimButton)
+        if (auto* rect = claimButton->Node().GetComponent<Platform::UiRect>())
+            from = Platform::UiSpace::ScreenToViewportPoint(rect->WorldBounds().Center());
     Casual::Scripts::CurrencyManager::OnCurrencyEarned(Casual::Scripts::CurrencyManager::CurrencyType::Gold,
-                                                       static_cast<float>(payout));
+                                                       from, kClaimBurstCoins, static_cast<float>(payout));
     ShowGold(_originalGold, payout);
     Save::PlayerPrefKeys::SetDidClaimRewardMultiplier(true);
 }

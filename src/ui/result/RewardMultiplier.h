@@ -30,6 +30,8 @@ public:
     static constexpr float kSkipFadeTime = 1;
     static constexpr float kCountTime = 0.5f;
     static constexpr float kPauseAfterCount = 1;
+    // Coins that fly from the claim button into the menu's gold counter.
+    static constexpr int kClaimBurstCoins = 20;
     static constexpr const char* kRewardedClaimEvent = "GoldMultiplierRewardedClaimed";
 
     Platform::Ref<Platform::UiImage> arrow;         // the swinging arrow; its z angle picks the slot; none

@@ -1,5 +1,7 @@
 #include "platform/services/DesktopReviewService.h"
 #include "platform/services/FakeReviewService.h"
+#include "platform/services/FakeWebBrowser.h"
+#include "platform/services/Services.h"
 #include "support/EngineFixture.h"
 
 #include <memory>
@@ -74,6 +76,29 @@ TEST_F(ReviewTest, AFailedRequestEndsTheFlowAndALaunchWithoutAFlowFails) {
         EXPECT_TRUE(launch.IsDone());
         EXPECT_EQ(launch.Error(), ReviewError::NoFlowInfo);
     }
+}
+
+TEST_F(ReviewTest, TheDesktopOpensTheStorePageInsteadOfAReviewAndOnlyAWebAddress) {
+    auto browser = std::make_unique<FakeWebBrowser>();
+    FakeWebBrowser* opened = browser.get();
+    Services::SetBrowser(std::move(browser));
+    DesktopReviewService service;
+    struct Case {
+        const char* page;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"https://example.com/shoe-runner", {"https://example.com/shoe-runner"}},
+        {"file:///etc/passwd", {"https://example.com/shoe-runner"}},
+    };
+    for (const Case& c : cases) {
+        service.SetStorePage(c.page);
+        service.LaunchReviewFlow(ReviewInfo{7});
+        Frames(1);
+        EXPECT_EQ(opened->Opened(), c.opened) << c.page;
+    }
+    Services::ResetToFakes();
 }
 
 }  // namespace

@@ -31,12 +31,20 @@ protected:
             this, [this](Casual::Scripts::CurrencyManager::CurrencyType type, float amount) {
                 paid.push_back({type, amount});
             });
+        // A claim pays through a burst of coins from the claim button.
+        Casual::Scripts::CurrencyManager::CurrencyEarnedViewportPosition.Clear();
+        Casual::Scripts::CurrencyManager::CurrencyEarnedViewportPosition.Subscribe(
+            this,
+            [this](Casual::Scripts::CurrencyManager::CurrencyType type, Platform::Vec2, int, float amount) {
+                paid.push_back({type, amount});
+            });
         SetScreen(1080, 1920);
         canvasNode_ = Node("UICanvas");
         canvas_ = canvasNode_->AddComponent<Platform::Canvas>();
     }
     ~ResultFixture() override {
         Casual::Scripts::CurrencyManager::CurrencyEarned.Clear();
+        Casual::Scripts::CurrencyManager::CurrencyEarnedViewportPosition.Clear();
         UI::Panels::ExtensionMethod::OnButtonClicked.Clear();
         Platform::Screen::Reset();
     }

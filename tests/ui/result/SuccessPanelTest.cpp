@@ -145,8 +145,9 @@ TEST_F(SuccessPanelTest, TheFirstClaimIsFreeAndEveryLaterOneIsReportedBeforeItPa
 
     // The next won level: the rewarded mark shows, and the claim is reported first.
     std::vector<size_t> reportsWhenPaid;
-    CurrencyManager::CurrencyEarned.Subscribe(
-        this, [&](Gold, float) { reportsWhenPaid.push_back(analytics_->Designs().size()); });
+    CurrencyManager::CurrencyEarnedViewportPosition.Subscribe(this, [&](Gold, Platform::Vec2, int, float) {
+        reportsWhenPaid.push_back(analytics_->Designs().size());
+    });
     OpenWidget();
     EXPECT_FALSE(widget->freeText->Enabled());
     EXPECT_TRUE(widget->rewardedIcon->Enabled());
