@@ -429,14 +429,36 @@ PARTS = [ramp_up, ramp_down, narrow_bridge, split_front, split_gates, sweeper, s
          triple_back, moving_side, slalom, lone_gate]
 
 
+def inline(value):
+    if isinstance(value, dict):
+        return "{ " + ", ".join(json.dumps(k) + ": " + inline(v) for k, v in value.items()) + " }" if value else "{}"
+    if isinstance(value, list):
+        return "[" + ", ".join(inline(v) for v in value) + "]"
+    if isinstance(value, float) and value.is_integer():
+        return str(int(value))
+    return json.dumps(value)
+
+
+def to_text(value, indent=0, width=110):
+    """JSON laid out as the hand-made parts are: what fits on a line stays on one line."""
+    flat = inline(value)
+    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + to_text(v, indent + 2, width) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k) + ": " + to_text(v, indent + 2, width) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     out = os.path.join(os.path.normpath(assets), "Resources", "Stages")
     for make in PARTS:
         part = make()
         with open(os.path.join(out, part["name"] + ".json"), "w") as f:
-            json.dump(part, f, indent=1)
-            f.write("\n")
+            f.write(to_text(part) + "\n")
         print(part["name"], part["components"][0]["ID"])
 
 
