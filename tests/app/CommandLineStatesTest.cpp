@@ -35,7 +35,9 @@ TEST(CommandLineStatesTest, NoConnectionIsReachedOfflineAndPictured) {
     const fs::path scratch = fs::temp_directory_path() / ("sr-states-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
     fs::create_directories(scratch);
-    const fs::path shots = fs::path(TestSupport::ProgramPath()).parent_path() / "screenshots";
+    // Where the drawing tests keep their pictures.
+    const char* build = std::getenv("SR_BUILD_DIR");
+    const fs::path shots = fs::path(build && *build ? build : ".") / "screenshots";
     fs::create_directories(shots);
     const fs::path picture = shots / "cli_no_connection.png";
     fs::remove(picture);
