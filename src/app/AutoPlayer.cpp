@@ -12,6 +12,7 @@
 #include "levels/LevelController.h"
 #include "levels/LevelData.h"
 #include "levels/LevelManager.h"
+#include "levels/MovingPart.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
@@ -40,12 +41,14 @@ namespace App {
 using Game::GameManager;
 using Game::GameState;
 using RunnerTools::Scripts::LevelManager;
+using RunnerTools::Scripts::MovingPart;
 using RunnerTools::Scripts::PlayerController;
 using RunnerTools::Scripts::UpgradeObject;
 
 namespace {
 constexpr float kLookAhead = 16.0f;     // how far ahead choices are planned, world units
 constexpr float kObstacleAhead = 9.0f;  // how far ahead obstacles are dodged
+constexpr float kRowDepth = 3.0f;       // obstacles this close behind the nearest are dodged with it
 constexpr float kShoeHalfWidth = 0.7f;
 constexpr float kShoeHalfLength = 1.2f;  // an obstacle still touches the shoe until its heel is past
 constexpr float kMaxDragPixels = 45.0f;  // a finger's fastest move in one frame
@@ -270,6 +273,15 @@ void AutoPlayer::OnStateChanged() {
     }
 }
 
+float AutoPlayer::Item::LateralAfter(float seconds) const {
+    const MovingPart* part = mover.Get();
+    return part ? lateral + sway * part->WaveAfter(seconds) : lateral;
+}
+
+float AutoPlayer::SecondsTo(float distance, float shoe) const {
+    return std::max(distance - shoe, 0.0f) / speed_;
+}
+
 float AutoPlayer::TrackDistance(const PlayerController& player) const {
     const int i = player.SplineIndex();
     if (i < 0 || i >= static_cast<int>(splineStarts_.size())) return 0;
@@ -288,6 +300,7 @@ void AutoPlayer::CollectItems(LevelManager& level, PlayerController& player) {
     auto* levels = Levels();
     const auto* target = levels ? levels->activeLevelData : nullptr;
 
+    Platform::Vec3 right{1, 0, 0};
     auto project = [&](const Platform::Vec3& pos, float& distance, float& lateral) {
         float best = 1e30f;
         for (size_t s = 0; s < player.splineList.size(); ++s) {
@@ -302,18 +315,30 @@ void AutoPlayer::CollectItems(LevelManager& level, PlayerController& player) {
                 if (d < best) {
                     best = d;
                     distance = splineStarts_[s] + static_cast<float>(p) * length;
-                    const Platform::Vec3 right = glm::normalize(glm::cross(sample.up, sample.forward));
+                    right = glm::normalize(glm::cross(sample.up, sample.forward));
                     lateral = glm::dot(pos - sample.position, right);
                 }
             }
         }
     };
 
+    // A swinging item is placed where it rests, with the sideways reach of its swing.
+    auto place = [&](Item& item, const Platform::SceneNode& node) {
+        project(node.Position(), item.distance, item.lateral);
+        MovingPart* part = node.GetComponentInParent<MovingPart>();
+        if (!part) return;
+        const Platform::SceneNode* parent = part->Node().Parent();
+        const Platform::Vec3 reach = parent ? parent->TransformDirection(part->amplitude) : part->amplitude;
+        item.mover = part;
+        item.sway = glm::dot(reach, right);
+        item.lateral -= item.sway * part->WaveAfter(0);
+    };
+
     std::vector<RunnerTools::Scripts::ColorGate*> gates;
     level.Node().GetComponentsInChildren(gates);
     for (auto* gate : gates) {
         Item item{Item::Kind::Gate, 0, 0, 1.4f, false};
-        project(gate->Node().Position(), item.distance, item.lateral);
+        place(item, gate->Node());
         if (auto** material = Platform::FindField<Platform::Material*>(*gate, "_colorMaterial"))
             item.wanted = target && *material && *material == target->correctColor;
         items_.push_back(item);
@@ -322,7 +347,7 @@ void AutoPlayer::CollectItems(LevelManager& level, PlayerController& player) {
     level.Node().GetComponentsInChildren(pickups);
     for (auto* pickup : pickups) {
         Item item{Item::Kind::Pickup, 0, 0, 1.2f, false};
-        project(pickup->Node().Position(), item.distance, item.lateral);
+        place(item, pickup->Node());
         if (auto** upgrade = Platform::FindField<UpgradeObject*>(*pickup, "_upgradeComponentToInstantiate");
             upgrade && *upgrade && target) {
             for (const UpgradeObject* wanted : target->correctUpgrades)
@@ -336,7 +361,7 @@ void AutoPlayer::CollectItems(LevelManager& level, PlayerController& player) {
     level.Node().GetComponentsInChildren(obstacles);
     for (auto* obstacle : obstacles) {
         Item item{Item::Kind::Obstacle, 0, 0, 0.8f, false};
-        project(obstacle->Node().Position(), item.distance, item.lateral);
+        place(item, obstacle->Node());
         if (auto* box = obstacle->Node().GetComponent<Platform::BoxCollider>())
             item.halfWidth = 0.5f * box->size.x * obstacle->Node().LossyScale().x;
         items_.push_back(item);
@@ -365,40 +390,62 @@ float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) co
         int count = 0;
         for (const Item& item : items_) {
             if (item.kind != first->kind || std::fabs(item.distance - first->distance) > 1.5f) continue;
+            const float lateral = item.LateralAfter(SecondsTo(item.distance, shoe));
             if (item.wanted && !hitObstacles) {
-                desired = item.lateral;
+                desired = lateral;
                 found = true;
                 break;
             }
-            avoid += item.lateral;
+            avoid += lateral;
             ++count;
         }
-        // Nothing of the target here: a gate must be passed anyway, a pickup is better missed.
+        // Nothing of the target here: the far side from the group. A pair of gates across the
+        // whole road is passed anyway; a lone gate or a pickup is better missed.
         if (!found && count > 0) {
             const float centre = avoid / static_cast<float>(count);
-            desired =
-                first->kind == Item::Kind::Gate ? first->lateral : (centre >= 0 ? minOffset : maxOffset);
+            desired = centre >= 0 ? minOffset : maxOffset;
         }
     }
     desired = std::clamp(desired, minOffset, maxOffset);
     if (hitObstacles) return desired;
     // Obstacles close ahead: the nearest free place to the wish.
+    // Only the nearest row of obstacles counts: the row after it is dodged once this one is
+    // passed (a slalom blocks every place if both rows are looked at together).
+    float nearestRow = 1e30f;
+    for (const Item& item : items_)
+        if (item.kind == Item::Kind::Obstacle && item.distance > shoe - kShoeHalfLength) {
+            nearestRow = item.distance;
+            break;
+        }
+    const float rowEnd = std::min(nearestRow + kRowDepth, shoe + kObstacleAhead);
+    // A swinging obstacle blocks a place if it is there at any moment the shoe passes it.
     auto blocked = [&](float x) {
-        for (const Item& item : items_)
-            if (item.kind == Item::Kind::Obstacle && item.distance > shoe - kShoeHalfLength &&
-                item.distance < shoe + kObstacleAhead &&
-                std::fabs(x - item.lateral) < item.halfWidth + kShoeHalfWidth)
-                return true;
+        for (const Item& item : items_) {
+            if (item.kind != Item::Kind::Obstacle || item.distance <= shoe - kShoeHalfLength ||
+                item.distance >= rowEnd)
+                continue;
+            const float arrive = SecondsTo(item.distance - kShoeHalfLength, shoe);
+            const float leave = SecondsTo(item.distance + kShoeHalfLength, shoe);
+            const int looks = item.mover ? 4 : 0;
+            for (int k = 0; k <= looks; ++k) {
+                const float at = looks ? arrive + (leave - arrive) * static_cast<float>(k) / looks : 0;
+                if (std::fabs(x - item.LateralAfter(at)) < item.halfWidth + kShoeHalfWidth) return true;
+            }
+        }
         return false;
     };
     if (!blocked(desired)) return desired;
+    // Near the wish, and rather on the shoe's own side: an obstacle between two equally
+    // good places (a wall down the middle) is not crossed for nothing.
     float best = desired;
     float bestCost = 1e30f;
-    for (float x = minOffset; x <= maxOffset + 1e-3f; x += 0.2f)
-        if (!blocked(x) && std::fabs(x - desired) < bestCost) {
-            bestCost = std::fabs(x - desired);
+    for (float x = minOffset; x <= maxOffset + 1e-3f; x += 0.2f) {
+        const float cost = std::fabs(x - desired) + 0.5f * std::fabs(x - offsetNow_);
+        if (!blocked(x) && cost < bestCost) {
+            bestCost = cost;
             best = x;
         }
+    }
     return best;
 }
 
@@ -406,7 +453,7 @@ bool AutoPlayer::ObstacleAhead(float shoe, float& lateral) const {
     for (const Item& item : items_)
         if (item.kind == Item::Kind::Obstacle && item.distance > shoe - kShoeHalfLength &&
             item.distance < shoe + kObstacleAhead) {
-            lateral = item.lateral;
+            lateral = item.LateralAfter(SecondsTo(item.distance, shoe));
             return true;
         }
     return false;
@@ -430,6 +477,8 @@ void AutoPlayer::Steer(PlayerController& player) {
         return;
     }
     const float shoe = TrackDistance(player);
+    speed_ = std::max(player.moveSpeed, 0.1f);
+    offsetNow_ = player.TargetOffset();
     float desired = DesiredOffset(shoe, player.clampLimitMin, player.clampLimitMax);
     if (skill_ < 1.0f)
         desired = std::clamp(WithMistakes(desired, shoe), player.clampLimitMin, player.clampLimitMax);

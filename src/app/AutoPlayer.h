@@ -38,6 +38,7 @@ class RateUsPanel;
 }  // namespace Retention
 namespace RunnerTools::Scripts {
 class LevelManager;
+class MovingPart;
 class PlayerController;
 }  // namespace RunnerTools::Scripts
 
@@ -90,7 +91,15 @@ private:
         float lateral;   // sideways from the track's centre line
         float halfWidth;
         bool wanted;  // a gate of the target colour or a pickup of a target attachment
+        // A part that swings: `lateral` is where it rests and `sway` how far sideways its
+        // swing reaches, so where it will be is seen ahead.
+        Platform::Ref<RunnerTools::Scripts::MovingPart> mover{};
+        float sway = 0;
+        // Sideways from the centre line `seconds` from now.
+        float LateralAfter(float seconds) const;
     };
+    // Seconds until the shoe, now at `shoe`, reaches `distance` along the track.
+    float SecondsTo(float distance, float shoe) const;
     void Steer(RunnerTools::Scripts::PlayerController& player);
     void CollectItems(RunnerTools::Scripts::LevelManager& level,
                       RunnerTools::Scripts::PlayerController& player);
@@ -138,6 +147,8 @@ private:
     int wantedNext_ = 0;
     float aimError_ = 0;       // world units beside the mark, until the shoe reaches aimUntil_
     float aimUntil_ = -1e30f;  // along the track
+    float speed_ = 1.0f;       // the shoe's forward speed, for the parts that swing
+    float offsetNow_ = 0.0f;   // where the shoe is steered to now, sideways
 };
 
 }  // namespace App

@@ -4,6 +4,7 @@
 #include "levels/LevelController.h"
 #include "levels/LevelData.h"
 #include "levels/LevelManager.h"
+#include "levels/MovingPart.h"
 #include "levels/RuntimeLevelCreator.h"
 #include "levels/SceneLevelController.h"
 #include "levels/Stage.h"
@@ -19,6 +20,7 @@ void RegisterLevelTypes() {
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::FinishController);
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::LevelController);
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::LevelManager);
+    SR_REGISTER_COMPONENT(RunnerTools::Scripts::MovingPart);
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::RuntimeLevelCreator);
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::SceneLevelController);
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::Stage);

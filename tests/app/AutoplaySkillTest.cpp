@@ -26,12 +26,12 @@ protected:
     }
     ~AutoplaySkillProgramTest() override { fs::remove_all(folder_); }
 
-    // Ten autoplayed levels from a fresh store, headless; the run lines it printed.
-    std::vector<std::string> Play(std::vector<std::string> extra) {
+    // Autoplayed levels (ten unless told) from a fresh store, headless; the run lines it printed.
+    std::vector<std::string> Play(std::vector<std::string> extra, int levels = 10) {
         std::vector<std::string> args{"--headless",
                                       "--autoplay",
                                       "--levels",
-                                      "10",
+                                      std::to_string(levels),
                                       "--fresh",
                                       "--data-dir",
                                       (folder_ / "data").string()};
@@ -96,6 +96,28 @@ TEST_F(AutoplaySkillProgramTest, ALowSkillLosesSomeRunsRetriesAndPassesTheLevel)
     }
     EXPECT_GT(Won(lines), 0);
     EXPECT_LT(Won(lines), 10);
+}
+
+TEST_F(AutoplaySkillProgramTest, OverTheThirtyLevelsTheBestPlayerWinsEveryOneAndTheWeakestLosesSome) {
+    if (TestSupport::ProgramPath().empty()) GTEST_SKIP() << "shoe-runner is not built";
+    // Every asset problem would fail the run, so each level also loads cleanly.
+    const auto best = Play({"--validate"}, 30);
+    ASSERT_EQ(best.size(), 31u);
+    EXPECT_EQ(Won(best), 30);
+    EXPECT_EQ(best.back(), "summary: 30 runs, 30 won, 0 lost");
+    // A level number per run, each of the thirty once and in order.
+    for (size_t i = 0; i + 1 < best.size(); ++i)
+        EXPECT_EQ(best[i].rfind("run " + std::to_string(i + 1) + ": level " + std::to_string(i + 1) + " ", 0),
+                  0u)
+            << best[i];
+
+    for (const char* seed : {"1", "2"}) {
+        SCOPED_TRACE(seed);
+        const auto weakest = Play({"--seed", seed, "--autoplay-skill", "0"}, 30);
+        ASSERT_EQ(weakest.size(), 31u);
+        EXPECT_LT(Won(weakest), 30);
+        EXPECT_EQ(Play({"--seed", seed, "--autoplay-skill", "0"}, 30), weakest);
+    }
 }
 
 // In process: a weak player reaches the fail screen of the real game scene.

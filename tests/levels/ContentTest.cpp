@@ -13,14 +13,18 @@
 #include "levels/LevelController.h"
 #include "levels/LevelData.h"
 #include "levels/LevelManager.h"
+#include "levels/MovingPart.h"
 #include "levels/RuntimeLevelCreator.h"
+#include "levels/TokenList.h"
 #include "levels/UpgradeObject.h"
+#include "platform/anim/AnimationPlayer.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/SceneNode.h"
 #include "platform/math/SplinePath.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
@@ -31,6 +35,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -160,6 +165,60 @@ TEST_F(ContentTest, StageCatalogueNamesUsableParts) {
         EXPECT_EQ(spline->points.front(), Platform::Vec3(0));
     }
     EXPECT_TRUE(Platform::Log::Errors().empty()) << AllErrors();
+}
+
+TEST_F(ContentTest, EveryStagePartIsPlayedBySomeLevel) {
+    LoadGame();
+    auto* creator =
+        engine_.MainScene().Find("LevelCreator")->GetComponent<RunnerTools::Scripts::RuntimeLevelCreator>();
+    ASSERT_NE(creator, nullptr);
+    std::set<std::string> used;
+    for (const LevelData* level : levels_->levelData) {
+        ASSERT_NE(level, nullptr);
+        for (std::string_view token : RunnerTools::Scripts::TokenList::Split(level->stageIDs)) {
+            const std::string_view trimmed = RunnerTools::Scripts::TokenList::Trim(token);
+            used.emplace(trimmed.substr(0, trimmed.find('_')));
+        }
+    }
+    std::string unused;
+    for (const auto& [id, name] : creator->StageIdTable())
+        if (!used.count(id)) unused += " " + id;
+    EXPECT_TRUE(unused.empty()) << "no level plays:" << unused;
+}
+
+// The static track may be drawn as a few merged meshes, so a piece that moves must say so:
+// every part is left to run for two seconds, and whatever moved must sit under a MovingPart
+// (or under an animation player, the spinning pickups' displays).
+TEST_F(ContentTest, OnlyPiecesMarkedAsMovingMove) {
+    LoadGame();
+    auto* creator =
+        engine_.MainScene().Find("LevelCreator")->GetComponent<RunnerTools::Scripts::RuntimeLevelCreator>();
+    ASSERT_NE(creator, nullptr);
+    size_t movers = 0;
+    for (const auto& [id, name] : creator->StageIdTable()) {
+        SCOPED_TRACE(id);
+        auto* part = Platform::Resources::Load<Platform::NodeTemplate>("Stages/" + name);
+        ASSERT_TRUE(part && part->Root());
+        Platform::SceneNode* root = Platform::Instantiate(*part, nullptr, false);
+        ASSERT_NE(root, nullptr);
+        std::map<const Platform::SceneNode*, Platform::Vec3> before;
+        auto walk = [&](auto&& self, const Platform::SceneNode& node) -> void {
+            before[&node] = node.Position();
+            for (size_t i = 0; i < node.ChildCount(); ++i) self(self, *node.Child(i));
+        };
+        walk(walk, *root);
+        Frames(120);
+        for (const auto& [node, position] : before) {
+            if (glm::length(node->Position() - position) < 1e-3f) continue;
+            const bool marked = node->GetComponentInParent<RunnerTools::Scripts::MovingPart>() ||
+                                node->GetComponentInParent<Platform::AnimationPlayer>();
+            EXPECT_TRUE(marked) << node->Path() << " moved but nothing says it moves";
+            movers += node->GetComponent<RunnerTools::Scripts::MovingPart>() ? 1 : 0;
+        }
+        Platform::Destroy(root);
+        Frames(1);
+    }
+    EXPECT_GE(movers, 3u) << "the sweepers and sliding pickups stood still";
 }
 
 TEST_F(ContentTest, EveryLevelBuildsAndCanBeWonInTime) {
