@@ -1,0 +1,10 @@
+#pragma once
+// The daily features (the retention folder)'s component and asset types, by the names
+// scenes and data files use. Registers the types of the modules it builds on first;
+// calling it again is harmless.
+
+namespace Game {
+
+void RegisterRetentionTypes();
+
+}  // namespace Game
