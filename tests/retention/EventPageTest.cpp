@@ -24,6 +24,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 using Game::GameManager;
 using Game::GameState;
@@ -133,7 +134,13 @@ protected:
 
 TEST_P(EventPageTest, TheLoginRewardTheWheelAndAMissionWonInARunPayIntoTheCounters) {
     SR_REQUIRE_GL(window_);
+    // A reminder that subscribes when the scene wakes still hears of the next login reward.
+    std::vector<Platform::Vec3> loginReminders;
+    Game::EventManager::LoginRewardWhen.Subscribe(
+        &loginReminders, [&](Platform::Vec3 when) { loginReminders.push_back(when); });
     StartGame();
+    ASSERT_FALSE(loginReminders.empty());
+    EXPECT_EQ(loginReminders.front(), Platform::Vec3(24, 0, 0)) << "a new player's first day";
     EXPECT_TRUE(At("BottomMenu/Buttons/Event/Badge")->ActiveSelf()) << "the first login reward waits";
     Tap("BottomMenu/Buttons/Event");
     Frames(40);
@@ -157,6 +164,7 @@ TEST_P(EventPageTest, TheLoginRewardTheWheelAndAMissionWonInARunPayIntoTheCounte
     // The wheel: a free spin, pictured mid-turn, pays its slice in gold or gems.
     Tap("EventPage/Cards/Wheel");
     Frames(10);
+    EXPECT_EQ(TextOf("EventPage/WheelPanel/Sheet/Spin/Free/Label"), Translated("Free"));
     Shoot("event_wheel");
     Tap("EventPage/WheelPanel/Sheet/Spin");
     Frames(90);
