@@ -15,7 +15,6 @@
 #include "save/PlayerPrefKeys.h"
 #include "support/GameFixture.h"
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -113,8 +112,9 @@ TEST_F(RetentionRulesTest, RewardsAnimateAThirdOfTheirAmountInIconsBetweenFiveAn
 TEST_F(RetentionRulesTest, DatesAreStoredAsIso8601InUtc) {
     RewardDate::Write("SomeDate", Platform::DateTime::FromFields(2026, 3, 1, 9, 5, 7));
     EXPECT_EQ(Stored("SomeDate"), "2026-03-01T09:05:07Z");
-    EXPECT_TRUE(std::regex_match(RewardDate::ToText(RewardDate::UtcNow()),
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")));
+    // The reader takes exactly the written form and nothing else.
+    const std::string now = RewardDate::ToText(RewardDate::UtcNow());
+    EXPECT_TRUE(RewardDate::Parse(now).has_value()) << now;
     const std::pair<const char*, bool> parsed[] = {{"2026-03-01T09:05:07Z", true},
                                                    {"2026-03-01 09:05:07", false},
                                                    {"3/1/2026 9:05:07 AM", false},
