@@ -112,6 +112,26 @@ protected:
         EXPECT_GT(ColourCount(image), 24u) << what << " looks blank: " << path;
     }
 
+    // The amount on the slice display nearest the wheel's pointer.
+    std::string GiftUnderThePointer() {
+        engine_.GetSystem<Platform::UiSystem>().UpdateLayout();
+        const Platform::Vec2 tip = At("EventPage/WheelPanel/Sheet/Wheel/Pointer")
+                                       ->GetComponent<Platform::UiRect>()
+                                       ->WorldBounds()
+                                       .Center();
+        std::string nearest;
+        float best = 1e9f;
+        for (int i = 1; i <= 8; ++i) {
+            const std::string gift = "EventPage/WheelPanel/Sheet/Wheel/Pin/Gift" + std::to_string(i);
+            const float d =
+                glm::length(At(gift)->GetComponent<Platform::UiRect>()->WorldBounds().Center() - tip);
+            if (d < best) {
+                best = d;
+                nearest = TextOf(gift + "/Amount");
+            }
+        }
+        return nearest;
+    }
     // The built-in player plays from the menu until it has won a run and is back in the menu.
     void WinARun() {
         size_t won = 0;
@@ -173,7 +193,12 @@ TEST_P(EventPageTest, TheLoginRewardTheWheelAndAMissionWonInARunPayIntoTheCounte
     ASSERT_NE(wheel, nullptr);
     EXPECT_TRUE(wheel->IsSpinning());
     Frames(7 * 60);
-    EXPECT_GT(Shown("GoldCounter") - 50 + Shown("GemCounter"), 0) << "the gift arrived";
+    // What arrives is the slice the pointer shows.
+    const std::string under = GiftUnderThePointer();
+    const bool inGems = Shown("GemCounter") > 0;
+    const float won = inGems ? Shown("GemCounter") : Shown("GoldCounter") - 50;
+    EXPECT_GT(won, 0) << "the gift arrived";
+    EXPECT_EQ(std::to_string(static_cast<int>(won)), under) << (inGems ? "gems" : "gold");
     // In its cool-down a spin costs gems; with fewer than the price it is refused.
     if (Shown("GemCounter") < static_cast<float>(wheel->wheelData->paidSpinPrice)) {
         const float gems = Shown("GemCounter");

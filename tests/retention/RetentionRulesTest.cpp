@@ -289,3 +289,51 @@ TEST_F(RetentionRulesTest, DamagedOrMovedDatesPayEachDueRewardOnceAndNeverTwice)
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged data keeps the game playable: each problem is reported and a safe value is used.
+class RetentionDataTest : public TestSupport::GameFixture {
+protected:
+    RetentionDataTest() { Platform::AssetCache::SetRoot(SR_TEST_FIXTURES "/retention"); }
+};
+
+TEST_F(RetentionDataTest, AWheelOutOfOrderKeepsTheSlicesThatAgreeAndTheDefaultPrice) {
+    auto* wheel = Platform::AssetCache::Load<WheelData>("WheelOutOfOrder");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->angles, (std::vector<int32_t>{0, 120}));
+    EXPECT_EQ(wheel->giftData.size(), 2u);
+    EXPECT_EQ(wheel->paidSpinPrice, 10);
+    EXPECT_TRUE(ErrorMentions({"WheelOutOfOrder", "4 angles for 3 gifts"}));
+    EXPECT_TRUE(ErrorMentions({"WheelOutOfOrder", "angles[2] does not ascend"}));
+    EXPECT_TRUE(ErrorMentions({"WheelOutOfOrder", "paidSpinPrice"}));
+}
+
+TEST_F(RetentionDataTest, AWheelWithoutSlicesRefusesToSpinAndPaysNothing) {
+    auto* data = Platform::AssetCache::Load<WheelData>("WheelEmpty");
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(ErrorMentions({"WheelEmpty", "no slices"}));
+    Platform::SceneNode* panel = Node("Wheel");
+    panel->SetActive(false);
+    Platform::SceneNode* pin = panel->CreateChild("Pin");
+    pin->AddComponent<Platform::UiRect>();
+    auto* wheel = panel->AddComponent<WheelController>();
+    wheel->wheelData = data;
+    wheel->pin = pin->GetComponent<Platform::UiRect>();
+    panel->SetActive(true);
+    EXPECT_EQ(wheel->StartWheel(), WheelController::SpinResult::NoSlices);
+    EXPECT_FALSE(wheel->IsSpinning());
+}
+
+TEST_F(RetentionDataTest, PeriodsThatAreNotPositiveFallBackToTwentyHours) {
+    auto* missions = Platform::AssetCache::Load<Game::DailyMissionsData>("MissionsNoPeriod");
+    auto* ladder = Platform::AssetCache::Load<Game::LoginRewardsData>("LadderNegativePeriod");
+    ASSERT_TRUE(missions && ladder);
+    EXPECT_EQ(missions->hoursBetweenDailyMissionsResets, 20);
+    EXPECT_EQ(ladder->hoursBetweenLoginRewards, 20);
+    EXPECT_TRUE(ErrorMentions({"MissionsNoPeriod", "20 is used"}));
+    EXPECT_TRUE(ErrorMentions({"LadderNegativePeriod", "20 is used"}));
+    EXPECT_FALSE(LoginRewardsController::IsRewardDue(*ladder)) << "an empty ladder is finished";
+}
+
+}  // namespace
