@@ -1,7 +1,6 @@
 #include "retention/Countdown.h"
 
 #include <cstdint>
-#include "platform/core/Reflection.h"
 
 namespace Game {
 

@@ -1,6 +1,5 @@
 #include "retention/EventPage.h"
 
-#include "platform/core/Reflection.h"
 namespace Game {
 
 void EventPage::OnEnable() {

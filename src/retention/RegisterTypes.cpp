@@ -2,7 +2,6 @@
 
 #include "platform/core/AssetCache.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Reflection.h"
 #include "retention/DailyMissionItem.h"
 #include "retention/DailyMissionsController.h"
 #include "retention/DailyMissionsData.h"

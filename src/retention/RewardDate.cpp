@@ -1,7 +1,6 @@
 #include "retention/RewardDate.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Reflection.h"
 #include "platform/store/PrefStore.h"
 
 #include <ctime>

@@ -1,7 +1,6 @@
 #include "retention/RewardPayout.h"
 
 #include "economy/CurrencyManager.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSpace.h"

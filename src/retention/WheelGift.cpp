@@ -1,7 +1,8 @@
 #include "retention/WheelGift.h"
 
-#include <string>
 #include "platform/core/Reflection.h"
+
+#include <string>
 
 namespace Game {
 
