@@ -167,7 +167,7 @@ Platform::Button* AutoPlayer::ButtonToPress(GameState state) {
     Platform::Button* button = nullptr;
     if (state == GameState::Menu) {
         // A rating request over the menu is closed with its own button, without a rating.
-        Retention::RateUsPanel* rating = RatingPanel();
+        Game::RateUsPanel* rating = RatingPanel();
         button = rating && rating->IsShown() ? rating->backButton.Get() : ui->startButton.Get();
     } else if (state == GameState::FinishSuccess) {
         if (auto* panel = dynamic_cast<UI::Panels::FinishSuccessPanel*>(ui->finishSuccessPanel.Get())) {
@@ -213,9 +213,9 @@ Platform::Button* AutoPlayer::ButtonToPress(GameState state) {
     return nullptr;
 }
 
-Retention::RateUsPanel* AutoPlayer::RatingPanel() {
+Game::RateUsPanel* AutoPlayer::RatingPanel() {
     if (!ratingPanel_)
-        ratingPanel_ = engine_.MainScene().Container().GetComponentInChildren<Retention::RateUsPanel>(true);
+        ratingPanel_ = engine_.MainScene().Container().GetComponentInChildren<Game::RateUsPanel>(true);
     return ratingPanel_.Get();
 }
 

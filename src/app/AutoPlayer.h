@@ -31,11 +31,9 @@ class SceneNode;
 }  // namespace Platform
 namespace Game {
 class GameManager;
+class RateUsPanel;
 enum class GameState : int32_t;
 }  // namespace Game
-namespace Retention {
-class RateUsPanel;
-}  // namespace Retention
 namespace RunnerTools::Scripts {
 class LevelManager;
 class MovingPart;
@@ -113,7 +111,7 @@ private:
     // The button this screen is left by, once it can be pressed, with a point of it that
     // nothing covers in tapAt_; null while there is none.
     Platform::Button* ButtonToPress(Game::GameState state);
-    Retention::RateUsPanel* RatingPanel();
+    Game::RateUsPanel* RatingPanel();
     // Puts a finger down at tapAt_ now and lifts it on the next frame.
     void Tap();
     void LeaveWithoutButton(Game::GameManager& gm, Game::GameState state);
@@ -131,7 +129,7 @@ private:
     bool tapping_ = false;
     Platform::Vec2 tapAt_{0, 0};
     Platform::Ref<UI::Panels::UIManager> ui_;
-    Platform::Ref<Retention::RateUsPanel> ratingPanel_;
+    Platform::Ref<Game::RateUsPanel> ratingPanel_;
     int lastState_ = -1;
     double runStart_ = 0;
     int runLevel_ = 0;

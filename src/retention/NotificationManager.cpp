@@ -5,7 +5,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/services/Services.h"
 
-namespace Retention {
+namespace Game {
 
 namespace {
 
@@ -63,4 +63,4 @@ void NotificationManager::Replace(const std::string& title, Platform::Vec3 timeS
     SendAndroidNotification(title, kComeBackText, HoursIn(timeSpan), notificationType);
 }
 
-}  // namespace Retention
+}  // namespace Game

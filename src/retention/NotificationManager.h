@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace Retention {
+namespace Game {
 
 class NotificationManager : public Platform::Component {
 public:
@@ -54,4 +54,4 @@ private:
 };
 SR_DECLARE_COMPONENT(NotificationManager);
 
-}  // namespace Retention
+}  // namespace Game

@@ -4,7 +4,7 @@
 #include "platform/services/Services.h"
 #include "retention/RateUsPanel.h"
 
-namespace Retention {
+namespace Game {
 
 void RateUsHandler::Reflect(Platform::FieldVisitor& v) {
     v("settingsPanel", settingsPanel);
@@ -32,4 +32,4 @@ Platform::Routine RateUsHandler::ReviewRoutine() {
     co_await Platform::WaitFor(launch.Operation());
 }
 
-}  // namespace Retention
+}  // namespace Game

@@ -11,7 +11,7 @@
 #include "platform/core/Routine.h"
 #include "ui/settings/SettingsPanel.h"
 
-namespace Retention {
+namespace Game {
 
 class RateUsHandler : public Platform::Component {
 public:
@@ -28,4 +28,4 @@ private:
 };
 SR_DECLARE_COMPONENT(RateUsHandler);
 
-}  // namespace Retention
+}  // namespace Game

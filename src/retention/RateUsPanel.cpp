@@ -10,7 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "save/LevelSaveData.h"
 
-namespace Retention {
+namespace Game {
 
 namespace {
 
@@ -135,4 +135,4 @@ void RateUsPanel::Back() {
     HidePanel(true);
 }
 
-}  // namespace Retention
+}  // namespace Game

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace Retention {
+namespace Game {
 
 class RateUsPanel : public UI::Panels::UIPanel {
 public:
@@ -78,4 +78,4 @@ private:
 };
 SR_DECLARE_COMPONENT(RateUsPanel);
 
-}  // namespace Retention
+}  // namespace Game

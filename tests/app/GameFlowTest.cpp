@@ -90,7 +90,7 @@ TEST_F(GameFlowTest, AnObstacleMetWithoutAttachmentLosesAtOnceAndRetryKeepsTheLe
 
 TEST_F(GameFlowTest, TheRatingRequestAfterTheSecondWinIsClosedByItsOwnButtonAndPlayGoesOn) {
     Load();
-    auto* rating = engine_.MainScene().Container().GetComponentInChildren<Retention::RateUsPanel>(true);
+    auto* rating = engine_.MainScene().Container().GetComponentInChildren<Game::RateUsPanel>(true);
     ASSERT_NE(rating, nullptr);
     bool shown = false;
     rating->OnPanelShown.Subscribe(&shown, [&] { shown = true; });
@@ -108,7 +108,7 @@ TEST_F(GameFlowTest, TheRatingRequestAfterTheSecondWinIsClosedByItsOwnButtonAndP
     EXPECT_EQ(runs, 3);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(rating->IsShown());
-    EXPECT_EQ(Platform::PrefStore::Current().GetInt(Retention::RateUsPanel::IsReviewChecked, 0), 1);
+    EXPECT_EQ(Platform::PrefStore::Current().GetInt(Game::RateUsPanel::IsReviewChecked, 0), 1);
     for (const std::string& event : analytics_->DesignNames())
         EXPECT_EQ(event.find("StarRated"), std::string::npos);
 }

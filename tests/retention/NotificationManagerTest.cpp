@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <vector>
 
+using Game::NotificationManager;
 using Platform::DateTime;
 using Platform::FakeNotificationService;
 using Platform::LocalNotification;
 using Platform::Vec3;
-using Retention::NotificationManager;
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST_F(NotificationManagerTest, TheWheelAndTheLoginRewardsEachKeepOneNotificatio
     EXPECT_EQ(notifications_->Pending().size(), 3u);
 }
 
-TEST_F(NotificationManagerTest, TheShippedSceneSchedulesTheReminderOnStart) {
+TEST_F(NotificationManagerTest, TheShippedSceneSchedulesTheReminderAndTheNextLoginReward) {
     Platform::AssetCache::SetRoot(SR_SOURCE_ASSETS);
     ASSERT_TRUE(Platform::SceneLoader::LoadInto("scenes/game", engine_.MainScene()));
     Frames(3);
@@ -97,6 +97,8 @@ TEST_F(NotificationManagerTest, TheShippedSceneSchedulesTheReminderOnStart) {
     EXPECT_FALSE(reminder->title.empty());
     EXPECT_FALSE(reminder->text.empty());
     EXPECT_EQ(reminder->fireTime, Now().AddSeconds(24 * 3600.0));
+    // The login rewards announce their next reward as the scene starts; it is heard.
+    EXPECT_NE(notifications_->Find(101), nullptr);
 }
 
 TEST_F(NotificationManagerTest, TheDesktopScheduleIsReadBackAfterARestart) {

@@ -18,7 +18,7 @@
 
 using Game::EventManager;
 using Game::GameState;
-using Retention::RateUsPanel;
+using Game::RateUsPanel;
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
         auto review = std::make_unique<Platform::FakeReviewService>();
         review_ = review.get();
         Platform::Services::SetReview(std::move(review));
-        Node("Review")->AddComponent<Retention::RateUsHandler>();
+        Node("Review")->AddComponent<Game::RateUsHandler>();
     }
     ~RateUsPanelTest() override { RateUsPanel::OnStartReview.Clear(); }
 

@@ -47,7 +47,7 @@ TEST_P(RateUsScreenshotTest, TheRequestIsDrawnOverTheMenuBeforeAndAfterARating) 
     ASSERT_NE(Load("MenuPanel"), nullptr);
     Platform::SceneNode* root = Load("RateUsPanel");
     ASSERT_NE(root, nullptr);
-    auto* panel = root->GetComponent<Retention::RateUsPanel>();
+    auto* panel = root->GetComponent<Game::RateUsPanel>();
     Frames(2);
     Save::LevelSaveData::SetLevel(3);
     Game::EventManager::OnGameplayFinished(true);

@@ -190,8 +190,8 @@ TEST_P(MenuPagesOnScreensTest, EveryBarButtonBringsItsPageInAndTheMenuButtonBrin
         {"InventoryPage/Count", "InventoryPage/Scroll"},
         {"InventoryPage/Count", "Top/StatusBar"},
         {"InventoryPage/Scroll", "BottomMenu"},
-        {"EventPage/Soon", "EventPage/Title"},
-        {"EventPage/Soon", "BottomMenu"},
+        {"EventPage/Cards", "EventPage/Title"},
+        {"EventPage/Cards", "BottomMenu"},
         {"EventPage/Title", "Top/StatusBar"},
     };
     for (const auto& [button, page, name] :
