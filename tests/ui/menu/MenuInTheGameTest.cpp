@@ -1,0 +1,89 @@
+// The menu of the shipped game scene as a player meets it: the counters' row, the start
+// area with its shining pill, the spinning coin, and the shoe standing under the target
+// card without its price.
+#include "game/GameManager.h"
+#include "game/GameplayController.h"
+#include "game/PlayerController.h"
+#include "levels/LevelController.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
+#include "support/GameFixture.h"
+#include "ui/ShineEffect.h"
+#include "ui/SpriteAnimator/SpriteAnimator.h"
+
+#include <set>
+#include <string>
+
+using Game::GameManager;
+using Game::GameState;
+using Platform::SceneNode;
+
+namespace {
+
+class MenuInTheGameTest : public TestSupport::GameFixture {
+protected:
+    MenuInTheGameTest() {
+        Platform::AssetCache::SetRoot(SR_SOURCE_ASSETS);
+        Platform::Screen::SetSize(540, 960);
+    }
+    ~MenuInTheGameTest() override { Platform::Screen::Reset(); }
+
+    void StartGame() {
+        ASSERT_TRUE(Platform::SceneLoader::LoadInto("scenes/game", engine_.MainScene()));
+        ASSERT_TRUE(PlayUntil(GameState::Menu));
+        Frames(20);
+        menu_ = engine_.MainScene().Find("UICanvas/MenuPanel");
+        ASSERT_NE(menu_, nullptr);
+    }
+    bool PlayUntil(GameState state) {
+        for (int frame = 0; frame < 6 * 60 && State() != state; ++frame) Frames(1);
+        return State() == state;
+    }
+    GameState State() const { return GameManager::Instance()->CurrentGameState(); }
+    SceneNode* At(const std::string& path) const {
+        SceneNode* n = menu_ ? menu_->Find(path) : nullptr;
+        EXPECT_NE(n, nullptr) << "no " << path;
+        return n;
+    }
+    Platform::Vec2 CentreOf(const std::string& path) {
+        Platform::UiSystem::Get().UpdateLayout();
+        return At(path)->GetComponent<Platform::UiRect>()->WorldBounds().Center();
+    }
+    SceneNode* PriceLabel() const {
+        auto* levels = GameManager::Instance()->gameplayController->levelController.Get();
+        SceneNode* player = levels && levels->playerController ? &levels->playerController->Node() : nullptr;
+        SceneNode* price = player ? player->Find("Shoe/Price") : nullptr;
+        EXPECT_NE(price, nullptr) << "the shoe has no price label";
+        return price;
+    }
+
+    SceneNode* menu_ = nullptr;
+};
+
+TEST_F(MenuInTheGameTest, TheCountersRowStaysFrozenOnEveryShowingOfTheMenu) {
+    StartGame();
+    auto* row = At("Top/StatusBar");
+    auto* gem = At("Top/StatusBar/GemCounter");
+    const float gemX = gem->GetComponent<Platform::UiRect>()->AnchoredPosition().x;
+    for (int showing = 1; showing <= 3; ++showing) {
+        SCOPED_TRACE("showing " + std::to_string(showing));
+        ASSERT_EQ(State(), GameState::Menu);
+        EXPECT_FALSE(row->GetComponent<Platform::HorizontalLayoutGroup>()->Enabled());
+        EXPECT_FALSE(row->GetComponent<Platform::ContentSizeFitter>()->Enabled());
+        EXPECT_FLOAT_EQ(gem->GetComponent<Platform::UiRect>()->AnchoredPosition().x, gemX);
+        GameManager::Instance()->CheckConnectionAndStartGameplay();
+        ASSERT_EQ(State(), GameState::Gameplay);
+        Frames(30);
+        GameManager::Instance()->ReturnMenu();
+        ASSERT_TRUE(PlayUntil(GameState::Menu));
+        Frames(20);
+    }
+}
+
+}  // namespace
