@@ -1,6 +1,7 @@
 #include "game/MoneyCollector.h"
 
 #include "economy/CurrencyManager.h"
+#include "game/EventManager.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -25,9 +26,24 @@ void MoneyCollector::Reflect(Platform::FieldVisitor& v) {
     v("moneyPrice", moneyPrice);
 }
 
+void MoneyCollector::Awake() {
+    ShowLabel(false);
+    Game::EventManager::GameplayStarted.Subscribe(this, &MoneyCollector::OnGameplayStarted);
+}
+
 // The label starts with the authored price, so that it never shows a stale text.
 void MoneyCollector::Start() {
     ShowPrice();
+}
+
+void MoneyCollector::OnDestroy() {
+    Game::EventManager::GameplayStarted.Unsubscribe(this, &MoneyCollector::OnGameplayStarted);
+}
+
+void MoneyCollector::ShowLabel(bool shown) {
+    // A label on the collector's own node stays: hiding it would stop the collecting too.
+    Platform::TextLabel* label = _priceText.Get();
+    if (label && &label->Node() != &Node()) label->Node().SetActive(shown);
 }
 
 void MoneyCollector::OnTriggerEnter(Platform::Collider& other) {

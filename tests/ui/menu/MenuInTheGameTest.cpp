@@ -86,4 +86,21 @@ TEST_F(MenuInTheGameTest, TheCountersRowStaysFrozenOnEveryShowingOfTheMenu) {
     }
 }
 
+TEST_F(MenuInTheGameTest, TheShoesPriceIsHiddenUnderTheTargetCardAndShownFromTheStartOfTheRun) {
+    StartGame();
+    SceneNode* price = PriceLabel();
+    ASSERT_NE(price, nullptr);
+    EXPECT_FALSE(price->ActiveInHierarchy());
+    GameManager::Instance()->CheckConnectionAndStartGameplay();
+    EXPECT_TRUE(price->ActiveInHierarchy());
+
+    // The next level's shoe is built in the menu again, without its price up.
+    GameManager::Instance()->ReturnMenu();
+    ASSERT_TRUE(PlayUntil(GameState::Menu));
+    Frames(5);
+    price = PriceLabel();
+    ASSERT_NE(price, nullptr);
+    EXPECT_FALSE(price->ActiveInHierarchy());
+}
+
 }  // namespace
