@@ -7,6 +7,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Collider.h"
+#include "services/BurstEffects.h"
 
 #include <string>
 
@@ -73,6 +74,8 @@ void MoneyCollector::PlayMoneyEffect() {
         ErrorOn(*this, "'_parentObject' is not set; the effect is placed on the collector itself");
         parent = &Node();
     }
+    // The scene's shared bursts draw it without a copy of its own, where the scene has them.
+    if (Game::BurstEffects::Play(*_moneyEffect, parent->Position())) return;
     if (Platform::SceneNode* effect = Platform::Instantiate(*_moneyEffect, parent, false)) {
         effect->SetLocalPosition(Platform::Vec3(0));
         effect->SetRotation(Platform::Quat(1, 0, 0, 0));
