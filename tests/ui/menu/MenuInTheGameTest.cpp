@@ -86,6 +86,15 @@ TEST_F(MenuInTheGameTest, TheCountersRowStaysFrozenOnEveryShowingOfTheMenu) {
     }
 }
 
+TEST_F(MenuInTheGameTest, APressOnTheStartAreaStartsTheRunBeforeTheFingerLifts) {
+    StartGame();
+    Platform::UiSystem::Get().PointerDown(0, CentreOf("StartButton"));
+    EXPECT_EQ(State(), GameState::Gameplay);
+    Platform::UiSystem::Get().PointerUp(0, CentreOf("StartButton"));
+    EXPECT_EQ(State(), GameState::Gameplay);
+    EXPECT_TRUE(Platform::Log::Errors().empty()) << Platform::Log::Errors().front();
+}
+
 TEST_F(MenuInTheGameTest, TheShoesPriceIsHiddenUnderTheTargetCardAndShownFromTheStartOfTheRun) {
     StartGame();
     SceneNode* price = PriceLabel();
@@ -101,6 +110,21 @@ TEST_F(MenuInTheGameTest, TheShoesPriceIsHiddenUnderTheTargetCardAndShownFromThe
     price = PriceLabel();
     ASSERT_NE(price, nullptr);
     EXPECT_FALSE(price->ActiveInHierarchy());
+}
+
+TEST_F(MenuInTheGameTest, TheStartPillShinesOverAndOver) {
+    StartGame();
+    auto* shine = At("StartButton/Pill")->GetComponent<UI::ShineEffect>();
+    ASSERT_NE(shine, nullptr);
+    ASSERT_NE(shine->ShineMaterial(), nullptr) << "the pill has no material to shine with";
+    std::set<float> places;
+    for (int frame = 0; frame < 4 * 60; frame += 10) {
+        EXPECT_TRUE(shine->IsShining()) << "frame " << frame;
+        places.insert(shine->ShineMaterial()->GetFloat("_ShineLocation", -1));
+        Frames(10);
+    }
+    EXPECT_GT(places.size(), 10u) << "the band does not move";
+    EXPECT_TRUE(Platform::Log::Errors().empty()) << Platform::Log::Errors().front();
 }
 
 }  // namespace
