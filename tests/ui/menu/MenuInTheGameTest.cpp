@@ -15,10 +15,13 @@
 #include "platform/ui/UiSystem.h"
 #include "support/GameFixture.h"
 #include "ui/ShineEffect.h"
+#include "ui/SpriteAnimator/SpriteAnimationObject.h"
 #include "ui/SpriteAnimator/SpriteAnimator.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 using Game::GameManager;
 using Game::GameState;
@@ -124,6 +127,33 @@ TEST_F(MenuInTheGameTest, TheStartPillShinesOverAndOver) {
         Frames(10);
     }
     EXPECT_GT(places.size(), 10u) << "the band does not move";
+    EXPECT_TRUE(Platform::Log::Errors().empty()) << Platform::Log::Errors().front();
+}
+
+TEST_F(MenuInTheGameTest, TheCoinsOfTheMenusAndTheRunsCountersSpin) {
+    StartGame();
+    const auto* clip =
+        Platform::AssetCache::Load<Vexlo::SpriteAnimator::SpriteAnimationObject>("ui/coin_spin/CoinSpin");
+    ASSERT_TRUE(clip && !clip->SpriteAnimations.empty());
+    const std::vector<Platform::Sprite*>& frames = clip->SpriteAnimations.front().Frames;
+    ASSERT_EQ(frames.size(), 8u);
+    // How many of the spin's frames the coin shows in a second.
+    const auto spins = [&](const Platform::UiImage* coin) {
+        std::set<const Platform::Sprite*> shown;
+        for (int frame = 0; frame < 60; ++frame) {
+            shown.insert(coin->sprite);
+            Frames(1);
+        }
+        return static_cast<size_t>(std::count_if(
+            frames.begin(), frames.end(), [&](const Platform::Sprite* f) { return shown.count(f) > 0; }));
+    };
+    EXPECT_EQ(spins(At("Top/StatusBar/GoldCounter/Icon")->GetComponent<Platform::UiImage>()), 8u)
+        << "the menu's coin shows every frame of its spin in a second";
+    GameManager::Instance()->CheckConnectionAndStartGameplay();
+    SceneNode* runCoin = engine_.MainScene().Find("UICanvas/CurrencyPanel/Icon");
+    ASSERT_NE(runCoin, nullptr);
+    ASSERT_TRUE(runCoin->ActiveInHierarchy());
+    EXPECT_EQ(spins(runCoin->GetComponent<Platform::UiImage>()), 8u) << "the run's coin stands still";
     EXPECT_TRUE(Platform::Log::Errors().empty()) << Platform::Log::Errors().front();
 }
 
