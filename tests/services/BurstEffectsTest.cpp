@@ -52,7 +52,7 @@ TEST_F(BurstEffectsTest, BurstsOfOneEffectShareOneSystemAndFlyFromTheirOwnPlaces
     const std::vector<Vec3> places{{0, 1, 0}, {12, 1, 0}, {0, 1, 40}};
     for (const Vec3& at : places) EXPECT_TRUE(BurstEffects::Play(*coin, at));
     EXPECT_TRUE(BurstEffects::Play(*sparkle, {3, 1, 3}));
-    EXPECT_EQ(coins->ParticleCount(), 30) << "ten sparks a coin";
+    EXPECT_EQ(coins->ParticleCount(), 36) << "twelve sparks a coin";
     EXPECT_EQ(bursts->SystemFor(*sparkle)->ParticleCount(), 18);
     Frames(3);
     for (const Platform::Billboard& b : coins->Billboards()) {
