@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -36,14 +35,16 @@ size_t ColourCount(const Platform::Image& image) {
     return colours.size();
 }
 
-// The highest level number the game ships.
+// The highest level number the game ships: the largest n of its levels/Level<n>.json.
 int LastLevel() {
     int last = 0;
-    const std::regex name(R"(Level(\d+)\.json)");
-    std::smatch m;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(SR_SOURCE_ASSETS) + "/levels")) {
         const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name)) last = std::max(last, std::stoi(m[1].str()));
+        const std::string digits = file.size() > 10 ? file.substr(5, file.size() - 10) : std::string();
+        if (file.rfind("Level", 0) != 0 || !file.ends_with(".json") || digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        last = std::max(last, std::stoi(digits));
     }
     return last;
 }
