@@ -44,6 +44,11 @@ TEST(SoundDeviceTest, WithoutASoundDeviceOneLineSaysTheGameRunsWithoutSound) {
     fs::create_directories(folder);
     // A driver that does not exist, and the plain sound system of a machine that may have
     // no card at all (which, if it does have one, simply plays).
+    // The sanitizer build's leak checker lists the suppressions it used at exit; that is not
+    // the game's output.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    const ScopedEnv quietLeakCheck("LSAN_OPTIONS",
+                                   (std::string(lsan ? lsan : "") + ":print_suppressions=0").c_str());
     for (const char* driver : {"nosuch", "alsa"}) {
         SCOPED_TRACE(driver);
         const ScopedEnv env("SDL_AUDIODRIVER", driver);
