@@ -1,11 +1,13 @@
 #include "game/MoneyCollector.h"
 
 #include "economy/CurrencyManager.h"
+#include "game/EventManager.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Collider.h"
+#include "services/BurstEffects.h"
 
 #include <string>
 
@@ -25,9 +27,24 @@ void MoneyCollector::Reflect(Platform::FieldVisitor& v) {
     v("moneyPrice", moneyPrice);
 }
 
+void MoneyCollector::Awake() {
+    ShowLabel(false);
+    Game::EventManager::GameplayStarted.Subscribe(this, &MoneyCollector::OnGameplayStarted);
+}
+
 // The label starts with the authored price, so that it never shows a stale text.
 void MoneyCollector::Start() {
     ShowPrice();
+}
+
+void MoneyCollector::OnDestroy() {
+    Game::EventManager::GameplayStarted.Unsubscribe(this, &MoneyCollector::OnGameplayStarted);
+}
+
+void MoneyCollector::ShowLabel(bool shown) {
+    // A label on the collector's own node stays: hiding it would stop the collecting too.
+    Platform::TextLabel* label = _priceText.Get();
+    if (label && &label->Node() != &Node()) label->Node().SetActive(shown);
 }
 
 void MoneyCollector::OnTriggerEnter(Platform::Collider& other) {
@@ -57,6 +74,8 @@ void MoneyCollector::PlayMoneyEffect() {
         ErrorOn(*this, "'_parentObject' is not set; the effect is placed on the collector itself");
         parent = &Node();
     }
+    // The scene's shared bursts draw it without a copy of its own, where the scene has them.
+    if (Game::BurstEffects::Play(*_moneyEffect, parent->Position())) return;
     if (Platform::SceneNode* effect = Platform::Instantiate(*_moneyEffect, parent, false)) {
         effect->SetLocalPosition(Platform::Vec3(0));
         effect->SetRotation(Platform::Quat(1, 0, 0, 0));

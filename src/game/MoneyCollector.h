@@ -1,7 +1,9 @@
 #pragma once
 // The price label that floats with the shoe, and the collector of the money items on the
 // track (tagged "Money"): each adds moneyPrice to the label and to the run's money and
-// leaves a small effect behind. Gates and attachments move the label by their reward.
+// leaves a small effect behind. Gates and attachments move the label by their reward. The
+// label is up only from the start of the run: in the menu the shoe stands under the target
+// card, and the label would show between the card and its title.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/NodeTemplate.h"
@@ -18,7 +20,9 @@ public:
     int32_t moneyPrice = 10;  // what one money item is worth; 10 by default
 
     void Reflect(Platform::FieldVisitor& v) override;
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void OnTriggerEnter(Platform::Collider& other) override;
 
     // Adds `amount` (negative to charge) to totalPrice and shows the new price.
@@ -28,6 +32,8 @@ public:
 
 private:
     void ShowPrice();
+    void ShowLabel(bool shown);
+    void OnGameplayStarted() { ShowLabel(true); }
 
     Platform::Ref<Platform::TextLabel> _priceText;     // shows totalPrice; none by default
     Platform::NodeTemplate* _moneyEffect = nullptr;    // made for each money item collected; none by default

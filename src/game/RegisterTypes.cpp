@@ -16,6 +16,7 @@
 #include "game/MoneyCollector.h"
 #include "game/Obstacle.h"
 #include "game/ParticleTrigger.h"
+#include "game/PassBurst.h"
 #include "game/PlayerController.h"
 #include "game/Shoe.h"
 #include "game/ShoeLook.h"
@@ -50,6 +51,7 @@ void RegisterGameplayTypes() {
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::MoneyCollector);
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::Obstacle);
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::ParticleTrigger);
+    SR_REGISTER_COMPONENT(RunnerTools::Scripts::PassBurst);
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::PlayerController);
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::Shoe);
     SR_REGISTER_COMPONENT(TapToStart);

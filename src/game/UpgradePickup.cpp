@@ -9,6 +9,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Collider.h"
+#include "services/BurstEffects.h"
 
 namespace RunnerTools::Scripts {
 
@@ -67,6 +68,8 @@ void UpgradePickup::InstaniatePickupEffect(Platform::SceneNode* playerTransform)
         return;
     }
     if (!playerTransform) return;
+    // The scene's shared bursts draw it without a copy of its own, where the scene has them.
+    if (Game::BurstEffects::Play(*_effectTemplate, playerTransform->Position())) return;
     if (Platform::SceneNode* effect = Platform::Instantiate(*_effectTemplate, playerTransform, false)) {
         effect->SetLocalPosition(Platform::Vec3(0));
         effect->SetRotation(Platform::Quat(1, 0, 0, 0));

@@ -1,8 +1,8 @@
 #pragma once
 // The quality drop-down's companion: restores the stored level when it is created, stores
 // every level the player picks, and announces the level either way. The performance
-// controller applies it, so it must exist before this one is created (put it earlier in
-// the scene); otherwise the start-up level reaches nobody until the next choice.
+// controller applies it; it wakes before this one within a scene (its execution order), so
+// the stored level, or Mid on a fresh install, is in force before the first frame.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"

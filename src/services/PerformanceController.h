@@ -29,6 +29,9 @@ public:
     Platform::Ref<Platform::VirtualCamera> mainCamera;
 
     void Reflect(Platform::FieldVisitor& v) override;
+    // Before the quality controllers of the same scene, wherever they stand in it: they
+    // announce the stored level as they wake, and that level must find this listener.
+    int ExecutionOrder() const override { return -100; }
     // Listens to the quality controller for good (a destroyed listener is simply skipped).
     void Awake() override;
 

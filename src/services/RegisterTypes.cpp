@@ -6,6 +6,7 @@
 #include "services/AudioController.h"
 #include "services/AudioInfoData.h"
 #include "services/BGMController.h"
+#include "services/BurstEffects.h"
 #include "services/GenericPool.h"
 #include "services/GraphicQualityController.h"
 #include "services/ObjectPool.h"
@@ -22,6 +23,7 @@ void RegisterServiceTypes() {
     RegisterGenericPools();
     SR_REGISTER_COMPONENT(ObjectPool);
     SR_REGISTER_COMPONENT(ParticlePool);
+    SR_REGISTER_COMPONENT(BurstEffects);
     SR_REGISTER_COMPONENT(PerformanceController);
     SR_REGISTER_ASSET(Audio::AudioInfoData);
 }

@@ -15,7 +15,7 @@ namespace UI {
 void HandController::Reflect(Platform::FieldVisitor& v) {
     v("normalHand", normalHand);
     v("handDown", handDown);
-    v("parentCanvas", parentCanvas, Platform::FieldFlags::Required);
+    v("parentCanvas", parentCanvas);
     v("_camera", _camera);
 }
 
@@ -24,7 +24,10 @@ void HandController::Show(Platform::UiImage* image, bool shown) {
 }
 
 void HandController::Start() {
-    if (!parentCanvas) Platform::ErrorOn(*this, "parentCanvas is not set");
+    // A hand inside a panel's template cannot point at the scene's canvas: the canvas
+    // above it is the one it moves on.
+    if (!parentCanvas) parentCanvas = GetComponentInParent<Platform::Canvas>();
+    if (!parentCanvas) Platform::ErrorOn(*this, "parentCanvas is not set and no canvas is above it");
     Show(normalHand.Get(), true);
     Show(handDown.Get(), false);
     const Game::GameManager* manager = Game::GameManager::Instance();

@@ -14,7 +14,7 @@ class HandController : public Platform::Component {
 public:
     Platform::Ref<Platform::UiImage> normalHand;   // the open hand; none
     Platform::Ref<Platform::UiImage> handDown;     // the pressing hand; none
-    Platform::Ref<Platform::Canvas> parentCanvas;  // the canvas the hand moves on; none
+    Platform::Ref<Platform::Canvas> parentCanvas;  // the canvas the hand moves on; the one above it
     Platform::Ref<Platform::Camera> _camera;       // the canvas camera (overlay canvases need none); none
 
     void Reflect(Platform::FieldVisitor& v) override;

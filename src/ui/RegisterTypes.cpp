@@ -8,6 +8,7 @@
 #include "ui/FadePanel.h"
 #include "ui/HandController.h"
 #include "ui/IntroPanel.h"
+#include "ui/LevelTutorial.h"
 #include "ui/LoadingPanel.h"
 #include "ui/LocalizedText.h"
 #include "ui/NoConnectionPanel.h"
@@ -61,6 +62,7 @@ void RegisterUiTypes() {
     SR_REGISTER_COMPONENT(UI::Panels::FinishSuccessPanel);
     SR_REGISTER_COMPONENT(UI::Panels::GameplayPanel);
     SR_REGISTER_COMPONENT(UI::HandController);
+    SR_REGISTER_COMPONENT(UI::LevelTutorial);
     SR_REGISTER_COMPONENT(UI::Panels::IntroPanel);
     SR_REGISTER_COMPONENT(UI::Panels::InventoryPanel);
     SR_REGISTER_COMPONENT(UI::Panels::LoadingPanel);

@@ -2,6 +2,7 @@
 // a failed performance check set, and what the store keeps.
 #include "platform/anim/CameraBrain.h"
 #include "platform/anim/VirtualCamera.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/PhysicsSettings.h"
@@ -12,6 +13,7 @@
 #include "services/GraphicQualityController.h"
 #include "services/PerformanceController.h"
 #include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 using namespace Game;
 using Platform::LightShadows;
@@ -147,6 +149,39 @@ TEST_F(GraphicQualityTest, AStoredLevelOutsideTheThreeChangesNothing) {
     EXPECT_EQ(camera_->lens.farClipPlane, 999);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
     EXPECT_EQ(Platform::Log::ErrorCount(), 0u);
+}
+
+// The shipped game scene, loaded as the game starts: the level is in force as soon as the
+// scene is there, before its first frame is drawn, and the settings card need not be opened.
+class StartUpQualityTest : public TestSupport::GameFixture {
+protected:
+    StartUpQualityTest() { Platform::AssetCache::SetRoot(SR_SOURCE_ASSETS); }
+};
+
+TEST_F(StartUpQualityTest, TheStoredLevelOrMidOnAFreshInstallIsAppliedBeforeTheFirstFrame) {
+    const struct {
+        int stored;  // -1: a fresh install
+        Column applied;
+    } rows[] = {{-1, kMid}, {0, kLow}, {2, kHigh}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE("stored " + std::to_string(row.stored));
+        PrefStore::Current().DeleteAll();
+        if (row.stored >= 0) PrefStore::Current().SetInt(GraphicQualityController::QualityKey, row.stored);
+        QualitySettings::SetQualityLevel(0);
+        PhysicsSettings::SetDefaultSolverIterations(1);
+        ASSERT_TRUE(Platform::SceneLoader::LoadInto("scenes/game", engine_.MainScene()));
+
+        Platform::SceneNode* sun = engine_.MainScene().Find("Sun");
+        Platform::SceneNode* camera = engine_.MainScene().Find("Cameras/GameCamera");
+        ASSERT_TRUE(sun && camera);
+        EXPECT_EQ(sun->GetComponent<Platform::Light>()->shadows, row.applied.shadows);
+        EXPECT_EQ(camera->GetComponent<Platform::VirtualCamera>()->lens.farClipPlane, row.applied.farClip);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), row.applied.qualityLevel);
+        EXPECT_EQ(PhysicsSettings::DefaultSolverIterations(), row.applied.solverIterations);
+        EXPECT_EQ(GraphicQualityController::graphicQuality,
+                  static_cast<GraphicQuality>(row.applied.qualityLevel - 1));
+        engine_.MainScene().Clear();
+    }
 }
 
 }  // namespace

@@ -10,10 +10,54 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace Platform {
+
+namespace {
+
+// While it lives, what the sound drivers print to standard error goes nowhere: a machine
+// without a sound device would otherwise fill the terminal with a dozen lines of driver
+// complaints, where one line of ours says it all. Our own log is not written meanwhile.
+class QuietDriverOutput {
+public:
+    QuietDriverOutput() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+        if (sink >= 0) close(sink);
+#endif
+    }
+    ~QuietDriverOutput() {
+#if defined(__unix__) || defined(__APPLE__)
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+#endif
+    }
+    QuietDriverOutput(const QuietDriverOutput&) = delete;
+    QuietDriverOutput& operator=(const QuietDriverOutput&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+void WarnNoSound(const std::string& why) {
+    Log::Warning("no sound device, the game runs without sound (" + why + ")");
+}
+
+}  // namespace
 
 struct SdlAudioBackend::Impl {
     explicit Impl(size_t voiceCount) : voices(voiceCount) {}
@@ -92,32 +136,39 @@ struct SdlAudioBackend::Impl {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int voiceCount) {
     auto impl = std::make_unique<Impl>(static_cast<size_t>(std::max(voiceCount, 1)));
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(std::string("no sound: the audio system did not start: ") + SDL_GetError());
-            return nullptr;
-        }
-        impl->ownsSubsystem = true;
-    }
-    // OGG support may come from a plug-in library; WAV always works.
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-        Log::Warning(std::string("OGG sounds may not decode: ") + Mix_GetError());
-    if (Mix_OpenAudio(48000, AUDIO_F32SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("no sound: the output device did not open: ") + Mix_GetError());
-        Mix_Quit();
-        if (impl->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    std::string problem;
+    std::string oggProblem;
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    if (format != AUDIO_F32SYS || channels <= 0 || rate <= 0) {
-        Log::Warning("no sound: the output device does not take float samples");
-        Mix_CloseAudio();
-        Mix_Quit();
-        if (impl->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        const QuietDriverOutput quiet;
+        if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+                problem = std::string("the audio system did not start: ") + SDL_GetError();
+            else
+                impl->ownsSubsystem = true;
+        }
+        if (problem.empty()) {
+            // OGG support may come from a plug-in library; WAV always works.
+            if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) oggProblem = Mix_GetError();
+            if (Mix_OpenAudio(48000, AUDIO_F32SYS, 2, 1024) != 0) {
+                problem = std::string("the output device did not open: ") + Mix_GetError();
+            } else {
+                Mix_QuerySpec(&rate, &format, &channels);
+                if (format != AUDIO_F32SYS || channels <= 0 || rate <= 0) {
+                    problem = "the output device does not take float samples";
+                    Mix_CloseAudio();
+                }
+            }
+            if (!problem.empty()) Mix_Quit();
+        }
+        if (!problem.empty() && impl->ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (!problem.empty()) {
+        WarnNoSound(problem);
         return nullptr;
     }
+    if (!oggProblem.empty()) Log::Warning("OGG sounds may not decode: " + oggProblem);
     impl->sampleRate = rate;
     impl->channels = channels;
     Mix_AllocateChannels(0);

@@ -14,7 +14,9 @@ void StatusBarGroupController::Reflect(Platform::FieldVisitor& v) {
     v("contentSizeFitter", contentSizeFitter);
 }
 
-void StatusBarGroupController::Start() {
+// On waking rather than on the first frame: the panel wakes the row by showing itself and
+// announces the show in the same call, before any frame has run.
+void StatusBarGroupController::Awake() {
     if (!parentPanel) {
         Platform::ErrorOn(*this, "parentPanel is not set");
         return;

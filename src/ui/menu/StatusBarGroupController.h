@@ -2,7 +2,8 @@
 // Keeps a row of status widgets (the currency counters) where its layout last put them:
 // each time its panel is shown the row's layout group and size fitter are switched off, at
 // once and again a frame later, so counters that grow while the panel is up do not shuffle
-// the row. The first time, the row is laid out once just before.
+// the row. That holds from the first showing on; the first time, the row is laid out once
+// just before.
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -18,7 +19,7 @@ public:
     Platform::Ref<Platform::ContentSizeFitter> contentSizeFitter;          // the row's size fitter; none
 
     void Reflect(Platform::FieldVisitor& v) override;
-    void Start() override;
+    void Awake() override;
     void OnDestroy() override;
 
     void Activate();

@@ -22,6 +22,7 @@ void ComparisonPanel::Reflect(Platform::FieldVisitor& v) {
     v("_transformPlaceholder", _transformPlaceholder);
     v("_wrongSprite", _wrongSprite);
     v("_correctSprite", _correctSprite);
+    v("iconLanding_", iconLanding_);
     v("_matchedUpgrades", _matchedUpgrades, Platform::FieldFlags::NotSaved);
     v("_instantiatedObject", _instantiatedObject, Platform::FieldFlags::NotSaved);
 }
@@ -65,13 +66,18 @@ void ComparisonPanel::UpdatePanel(int value, Platform::UiImage* icon, const std:
         Platform::ErrorOn(*this,
                           "the icon template '" + icon->Node().Name() + "' has no MatchedUpgrades label");
 
-    const Platform::Vec3 line = _successRateText ? _successRateText->Node().Position() : copy->Position();
+    Platform::Vec3 landing = copy->Position();
+    if (iconLanding_)
+        landing = iconLanding_->Position();
+    else if (_successRateText)
+        landing = _successRateText->Node().Position();
     Platform::Tweens::Scale(copy, 1.0f, kGrowTime);
     Ref<SceneNode> flying(copy);
-    const auto flyIn = [flying, line] {
+    const auto flyIn = [flying, landing] {
         SceneNode* node = flying.Get();
         if (!node) return;
-        Platform::Tweens::Move(node, line, kFlyTime).OnComplete([flying] {
+        Platform::Tweens::Scale(node, kLandedScale, kFlyTime);
+        Platform::Tweens::Move(node, landing, kFlyTime).OnComplete([flying] {
             if (SceneNode* arrived = flying.Get()) Platform::Destroy(arrived);
         });
     };

@@ -1,7 +1,8 @@
 #pragma once
 // The finish's scoring made visible: each verdict pops a correct or wrong icon with what was
-// judged ("Front", "Side", "Back", "Color") at the shoe, then flies it into the "You:"
-// percentage line. Off during the run; the gameplay panel turns it on at the finish.
+// judged ("Front", "Side", "Back", "Color") at the shoe, then flies it to the "You:"
+// percentage line, where it lands beside the text (at `iconLanding_`, shrunk) and never
+// over it. Off during the run; the gameplay panel turns it on at the finish.
 #include "game/MatchedUpgrades.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
@@ -17,6 +18,8 @@ class ComparisonPanel : public Platform::Component {
 public:
     static constexpr float kGrowTime = 0.5f;
     static constexpr float kFlyTime = 0.5f;
+    // The icon's scale once landed: small enough to sit beside the line with its label.
+    static constexpr float kLandedScale = 0.5f;
 
     void Reflect(Platform::FieldVisitor& v) override;
     void Awake() override;
@@ -36,6 +39,8 @@ private:
     Platform::Ref<Platform::SceneNode> _transformPlaceholder;  // where each icon appears; none
     Platform::Ref<Platform::UiImage> _wrongSprite;             // icon template of a wrong verdict; none
     Platform::Ref<Platform::UiImage> _correctSprite;           // icon template of a correct verdict; none
+    // Where the icons land, beside the line; none: on the line itself.
+    Platform::Ref<Platform::SceneNode> iconLanding_;
     Platform::Ref<RunnerTools::Scripts::MatchedUpgrades> _matchedUpgrades;  // label of the latest icon
     Platform::Ref<Platform::UiImage> _instantiatedObject;                   // the latest icon
 };

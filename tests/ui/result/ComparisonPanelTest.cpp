@@ -7,6 +7,8 @@
 #include "platform/services/FakeLocalizationService.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 #include "ui/result/ComparisonPanel.h"
 #include "ui/result/GameplayPanel.h"
 
@@ -67,6 +69,36 @@ TEST_F(ComparisonPanelTest, AVerdictIconGrowsInAtTheShoeThenFliesIntoTheLineAndG
     Seconds(0.1f);
     EXPECT_EQ(comparison->LastIcon(), nullptr);
     EXPECT_EQ(Children(), before);
+}
+
+TEST_F(ComparisonPanelTest, EveryVerdictIconLandsBesideTheLineAndNeverCoversIt) {
+    Platform::UiSystem::Get().UpdateLayout();
+    const Platform::Rect text = line->Node().GetComponent<Platform::UiRect>()->WorldBounds();
+    const struct {
+        int value;
+        bool matched;
+        const char* what;
+    } verdicts[] = {{25, true, "Front"}, {25, false, "Side"}, {50, true, "Back"}, {75, true, "Color"}};
+    for (const auto& verdict : verdicts) {
+        SCOPED_TRACE(verdict.what);
+        EventManager::OnUpdateComparisonPanel(verdict.value, verdict.matched, verdict.what);
+        Platform::SceneNode* icon = &comparison->LastIcon()->Node();
+        float landedAtX = 0;
+        // A verdict comes every 1.5 seconds at the finish; the icon is gone before the next.
+        for (int frame = 0; frame < 90 && comparison->LastIcon(); ++frame) {
+            Platform::UiSystem::Get().UpdateLayout();
+            for (Platform::SceneNode* part : {icon, icon->Find("Label")}) {
+                const Platform::Rect drawn = part->GetComponent<Platform::UiRect>()->WorldBounds();
+                ASSERT_TRUE(drawn.Intersect(text).Empty())
+                    << part->Name() << " covers the line at frame " << frame;
+            }
+            landedAtX = icon->Position().x;
+            Frames(1);
+        }
+        EXPECT_EQ(comparison->LastIcon(), nullptr);
+        EXPECT_LT(landedAtX, text.xMin()) << "lands beside the line, on its left";
+    }
+    EXPECT_EQ(line->Text(), "You:75%");
 }
 
 TEST_F(ComparisonPanelTest, TheLineIsNotCappedAndSpeaksThePlayersLanguage) {

@@ -6,10 +6,12 @@
 #include "platform/core/NodeTemplate.h"
 #include "platform/ui/TextLabel.h"
 #include "save/PlayerPrefKeys.h"
+#include "ui/ShineEffect.h"
 #include "ui/result/FinishSuccessPanel.h"
 #include "ui/result/RewardMultiplier.h"
 
 #include <cmath>
+#include <set>
 
 namespace ResultTests {
 namespace {
@@ -232,6 +234,21 @@ TEST_F(SuccessPanelTest, OpeningPlaysConfettiShowsTheRunMoneyAndWiresTheClickSou
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(State(), GameState::Menu);
     EXPECT_TRUE(paid.empty());
+    EXPECT_THAT(PanelErrors(), testing::IsEmpty());
+}
+
+TEST_F(SuccessPanelTest, TheClaimButtonShinesWhileItIsOffered) {
+    OpenWidget();
+    auto* shine = widget->claimButton->Node().GetComponent<UI::ShineEffect>();
+    ASSERT_NE(shine, nullptr);
+    ASSERT_NE(shine->ShineMaterial(), nullptr) << "the claim button has no material to shine with";
+    std::set<float> places;
+    for (int step = 0; step < 24; ++step) {
+        EXPECT_TRUE(shine->IsShining()) << "step " << step;
+        places.insert(shine->ShineMaterial()->GetFloat("_ShineLocation", -1));
+        Frames(10);
+    }
+    EXPECT_GT(places.size(), 10u) << "the band does not move";
     EXPECT_THAT(PanelErrors(), testing::IsEmpty());
 }
 
