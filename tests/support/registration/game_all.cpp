@@ -3,6 +3,7 @@
 #include "economy/RegisterTypes.h"
 #include "game/RegisterTypes.h"
 #include "levels/RegisterTypes.h"
+#include "ranking/RegisterTypes.h"
 #include "save/RegisterTypes.h"
 #include "services/RegisterTypes.h"
 #include "ui/RegisterTypes.h"
@@ -14,4 +15,5 @@ void TestSupport::RegisterTestedTypes() {
     Game::RegisterGameplayTypes();
     Game::RegisterServiceTypes();
     Game::RegisterUiTypes();
+    Game::RegisterRankingTypes();
 }
