@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build/tools
-mkdir -p "$out/ui"
+mkdir -p "$out/ui" "$out/ranking"
 jobs=$(nproc)
 
 cmake -S tools/audio -B "$out/audio" -G Ninja >/dev/null
@@ -14,6 +14,10 @@ cmake --build "$out/audio" -j "$jobs"
 for src in tools/ui/*.cpp; do
   name=$(basename "$src" .cpp)
   c++ -std=c++20 -O1 -Wall -Wextra -Wpedantic -Werror -isystem /usr/include/stb "$src" -o "$out/ui/$name" &
+done
+for src in tools/ranking/*.cpp; do
+  name=$(basename "$src" .cpp)
+  c++ -std=c++20 -O1 -Wall -Wextra -Wpedantic -Werror -isystem /usr/include/stb "$src" -o "$out/ranking/$name" &
 done
 wait_all=0
 for job in $(jobs -p); do wait "$job" || wait_all=1; done
