@@ -24,6 +24,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
+#include "ranking/LeaderboardPanel.h"
+#include "ranking/LeagueUpPanel.h"
 #include "save/LevelSaveData.h"
 #include "ui/UIManager.h"
 #include "ui/result/FinishFailPanel.h"
@@ -164,7 +166,10 @@ Platform::Button* AutoPlayer::ButtonToPress(GameState state) {
     if (state == GameState::Menu) {
         button = ui->startButton.Get();
     } else if (state == GameState::FinishSuccess) {
-        if (auto* panel = dynamic_cast<UI::Panels::FinishSuccessPanel*>(ui->finishSuccessPanel.Get())) {
+        bool boardUp = false;
+        button = ClimbButton(boardUp);
+        auto* panel = dynamic_cast<UI::Panels::FinishSuccessPanel*>(ui->finishSuccessPanel.Get());
+        if (!boardUp && panel) {
             auto* multiplier = panel->rewardMultiplier.Get();
             button = panel->rewardPanelActive && multiplier ? multiplier->claimButton.Get()
                                                             : panel->continueButton.Get();
@@ -205,6 +210,19 @@ Platform::Button* AutoPlayer::ButtonToPress(GameState state) {
             }
         }
     return nullptr;
+}
+
+Platform::Button* AutoPlayer::ClimbButton(bool& boardUp) {
+    if (!board_)
+        board_ =
+            engine_.MainScene().Container().GetComponentInChildren<UI::Leaderboard::LeaderboardPanel>(true);
+    UI::Leaderboard::LeaderboardPanel* board = board_.Get();
+    boardUp = board && board->Node().ActiveInHierarchy();
+    if (!boardUp) return nullptr;
+    // The promotion lies over the finished board; after it, the board's own continue button.
+    auto* promotion = dynamic_cast<UI::Leaderboard::LeagueUpPanel*>(board->leagueUpPanel.Get());
+    if (promotion && promotion->IsShown()) return promotion->continueButton.Get();
+    return board->IsFinished() ? board->continueButton.Get() : nullptr;
 }
 
 bool AutoPlayer::PassesThisLevel() const {

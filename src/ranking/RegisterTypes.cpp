@@ -13,6 +13,7 @@
 #include "ranking/LeagueUpPanel.h"
 #include "ranking/NameSelectionPanel.h"
 #include "ranking/PlayerRankSystem.h"
+#include "ranking/SuccessClimb.h"
 #include "ui/RegisterTypes.h"
 
 namespace Game {
@@ -25,6 +26,7 @@ void RegisterRankingTypes() {
     SR_REGISTER_COMPONENT(UI::Leaderboard::PlayerRankSystem);
     SR_REGISTER_COMPONENT(UI::Leaderboard::LeagueSystem);
     SR_REGISTER_COMPONENT(UI::Leaderboard::LeagueUpPanel);
+    SR_REGISTER_COMPONENT(UI::Leaderboard::SuccessClimb);
     SR_REGISTER_COMPONENT(Casual::Leaderboard::Scripts::CountryButton);
     SR_REGISTER_COMPONENT(Casual::Leaderboard::Scripts::CountrySelectionPanel);
     SR_REGISTER_COMPONENT(Casual::Leaderboard::Scripts::IconSelectionPanel);
