@@ -38,13 +38,21 @@ void CustomizationPanelController::Awake() {
     Node().SetActive(false);
 }
 
+void CustomizationPanelController::OnEnable() {
+    NameSelectionPanel* names = nameSelectionPanel.Get();
+    if (!names || !names->leaderboardItem || !names->leaderboardItemFake) return;
+    names->leaderboardItemFake->SetRank(names->leaderboardItem->rank);
+    names->leaderboardItemFake->SetScore(names->leaderboardItem->score);
+}
+
 void CustomizationPanelController::Select(CustomizationPanelSubBase* page, bool openKeyboard) {
     if (!page) return;
     if (selectedPanel) selectedPanel->DeActivate();
     selectedPanel = page;
-    if (openKeyboard && nameSelectionPanel) nameSelectionPanel->OpenNameSelection();
     page->Node().SetAsLastSibling();
     page->Activate();
+    // After the page is up: a field out of sight cannot take the keyboard.
+    if (openKeyboard && nameSelectionPanel) nameSelectionPanel->OpenNameSelection();
 }
 
 void CustomizationPanelController::Close() {

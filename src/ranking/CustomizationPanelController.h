@@ -26,6 +26,8 @@ public:
 
     void Reflect(Platform::FieldVisitor& v) override;
     void Awake() override;
+    // The preview row shows the player's rank and points as the board does.
+    void OnEnable() override;
 
     void ShowNamePage() { Select(nameSelectionPanel.Get(), true); }
     void ShowIconPage() { Select(iconSelectionPanel.Get(), false); }

@@ -39,6 +39,7 @@ void LeaderboardItem::Reflect(Platform::FieldVisitor& v) {
 
 void LeaderboardItem::Awake() {
     if (rankImage) rankImage->preserveAspect = true;
+    if (rankText) _rankFontSize = rankText->fontSize;
     if (!rectTransform) rectTransform = GetComponent<Platform::UiRect>();
 }
 
@@ -100,6 +101,12 @@ void LeaderboardItem::ShowRank(int shownRank) {
     if (rankText) {
         rankText->Node().SetActive(!badge);
         SetNumber(rankText.Get(), shownRank);
+        // Long numbers get smaller, so even six digits stay in the rank's place.
+        if (_rankFontSize <= 0) _rankFontSize = rankText->fontSize;
+        const int digits = static_cast<int>(rankText->text.size());
+        rankText->fontSize = digits > kFullSizeDigits
+                                 ? _rankFontSize * kFullSizeDigits / static_cast<float>(digits)
+                                 : _rankFontSize;
     }
     if (rankImage) {
         rankImage->Node().SetActive(badge);

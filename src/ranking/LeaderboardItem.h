@@ -24,6 +24,7 @@ public:
     static constexpr int kHighestShownRank = 999999;
     static constexpr float kHighlightScale = 1.175f;
     static constexpr float kCountDelay = 0.25f;
+    static constexpr int kFullSizeDigits = 4;  // ranks longer than this are drawn smaller
 
     LeaderboardData* leaderboardData = nullptr;     // the pools; none (a random identity stays empty)
     Platform::Ref<Platform::TextLabel> rankText;    // the rank as a number; none
@@ -75,6 +76,7 @@ private:
 
     Platform::Tween _scoreTween;
     Platform::TweenSequence _move;
+    float _rankFontSize = 0;  // the authored size of the rank number
     Platform::Vec3 _enterAt{0, 0, 0};
     bool _wrapPending = false;  // slid out but not yet back at the top
     bool _newIdentity = true;

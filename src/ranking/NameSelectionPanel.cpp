@@ -23,7 +23,7 @@ void NameSelectionPanel::OnLoad() {
         return;
     }
     inputField->characterLimit = PlayerName::kMaxCharacters;
-    inputField->SetTextWithoutNotify(shown);
+    inputField->SetTextWithoutNotify(FieldText(stored));
     inputField->onValueChanged.Subscribe(this, &NameSelectionPanel::SetPlayerName);
     inputField->onEndEdit.Subscribe(this, &NameSelectionPanel::EndEdit);
 }
@@ -36,7 +36,13 @@ void NameSelectionPanel::SetPlayerName(const std::string& typed) {
 }
 
 void NameSelectionPanel::EndEdit(const std::string& typed) {
-    if (inputField) inputField->SetTextWithoutNotify(PlayerName::Display(typed));
+    if (inputField) inputField->SetTextWithoutNotify(FieldText(typed));
+}
+
+std::string NameSelectionPanel::FieldText(const std::string& typed) {
+    // The default name is the field's placeholder, so typing starts from an empty field.
+    const std::string name = PlayerName::Clean(typed);
+    return name == PlayerName::kDefaultPhrase ? std::string() : name;
 }
 
 void NameSelectionPanel::OpenNameSelection() {

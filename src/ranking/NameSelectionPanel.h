@@ -1,7 +1,8 @@
 #pragma once
 // The profile's name page: a text field with the stored name. Every keystroke stores the
 // cleaned name (PlayerName) and puts it on the player's row and the preview row; when the
-// editing ends the field shows the cleaned name too. Opening the page brings up the
+// editing ends the field shows the cleaned name too (empty for the default name, so its
+// placeholder reads "You"). Opening the page brings up the
 // platform's text input (the on-screen keyboard on phones).
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Event.h"
@@ -31,6 +32,7 @@ protected:
 private:
     void ShowOnRows(const std::string& shown);
     void EndEdit(const std::string& typed);
+    static std::string FieldText(const std::string& typed);
 };
 SR_DECLARE_COMPONENT(NameSelectionPanel);
 

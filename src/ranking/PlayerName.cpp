@@ -89,8 +89,9 @@ std::string PlayerName::Clean(std::string_view typed) {
 
 std::string PlayerName::Display(std::string_view typed) {
     std::string name = Clean(typed);
-    if (!name.empty()) return name;
-    return Platform::Services::Localization().TranslateOr("You");
+    // The store's default is the phrase itself; it reads in the player's language.
+    if (!name.empty() && name != kDefaultPhrase) return name;
+    return Platform::Services::Localization().TranslateOr(kDefaultPhrase);
 }
 
 std::string PlayerName::Stored() {

@@ -12,9 +12,10 @@ namespace Casual::Leaderboard::Scripts {
 class PlayerName {
 public:
     static constexpr int kMaxCharacters = 16;
+    static constexpr const char* kDefaultPhrase = "You";
 
     static std::string Clean(std::string_view typed);
-    // The cleaned name, or the translated "You" when it is empty.
+    // The cleaned name, or the translated "You" when it is empty (or the phrase itself).
     static std::string Display(std::string_view typed);
     // The stored name, cleaned, shown as Display does.
     static std::string Stored();

@@ -19,7 +19,7 @@ class LeaderboardPanel;
 class PlayerRankSystem : public Platform::Component {
 public:
     Platform::Ref<LeaderboardPanel> leaderboardPanel;  // shows and animates the climb; none
-    int32_t playerStartRank = 120;          // a new player's rank, and the rank after first place; 120
+    int32_t playerStartRank = 130;          // a new player's rank, and the rank after first place; 130
     Platform::Vec2i rankIncrease{4, 9};     // ranks won from rate 0 (x) to rate 1 (y); (4, 9)
     Platform::Vec2i scoreIncrease{20, 60};  // points won from rate 0 (x) to rate 1 (y); (20, 60)
 
