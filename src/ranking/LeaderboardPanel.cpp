@@ -312,7 +312,16 @@ void LeaderboardPanel::OnContinue() {
 
 void LeaderboardPanel::ShowFromMenu() {
     // Straight to the hook, not through ShowPanel: the menu's opening is not a climb.
+    const bool built = _isInit;
     OnShowPanel();
+    // After first place the stored rank went back to the start; the board must not go on
+    // showing the player first.
+    if (built && _usable) {
+        const int rank = std::max(
+            1, RankPrefKeys::GetPlayerRank(playerRankSystem ? playerRankSystem->playerStartRank : 1));
+        const int points = RankPrefKeys::GetPlayerScore();
+        if (player->rank != rank || player->score != points) CreateLeaderboard(rank, points);
+    }
     if (closeButton) closeButton->SetActive(true);
     _isFinished = true;
 }

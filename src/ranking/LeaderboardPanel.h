@@ -8,7 +8,8 @@
 // ranks but keeps who they are. Only the newest climb's end counts, so a set-up made while
 // another climb still runs never raises first place twice. When a climb ends on rank 1,
 // OnReachFirstPlace is raised and the board waits for the league-up panel to be hidden;
-// otherwise its continue button appears and leaves the board.
+// otherwise its continue button appears and leaves the board. Opened from the menu it shows
+// the stored rank and points (set up again if a first place reset them since).
 //
 // Authoring: leaderboardItems and leaderboardItemData hold the same number N of rows and
 // slots, top first, with playerIndex between 0 and N - 2. A board authored otherwise is

@@ -39,6 +39,8 @@ void LeagueSystem::Awake() {
     if (leaderboard) {
         leaderboard->OnReachFirstPlace.Subscribe(this, &LeagueSystem::IncreaseLeague);
         leaderboard->OnPanelShown.Subscribe(this, &LeagueSystem::Refresh);
+        // The menu's button opens the board without its shown event; the badge follows it too.
+        if (leaderboard->showButton) leaderboard->showButton->onClick.Subscribe(this, &LeagueSystem::Refresh);
     } else {
         Platform::ErrorOn(*this, "leaderboard is not set; first places never raise the league");
     }

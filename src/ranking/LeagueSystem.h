@@ -2,8 +2,8 @@
 // The tier above the rank: each climb that ends on first place raises the league by one,
 // stores it and opens the league-up panel. In the last league first place changes nothing
 // and the board simply finishes. The badge and name beside the board follow the league each
-// time the board is shown. A stored league outside the list (the list was shortened, the
-// store is damaged) is reported and read as the nearest league, never out of range.
+// time the board is shown (by a climb or from the menu). A stored league outside the list (the list was
+// shortened, the store is damaged) is reported and read as the nearest league, never out of range.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldVisitor.h"

@@ -83,9 +83,16 @@ TEST_F(PlayerRankTest, AGainPastFirstPlaceEndsOnItRaisesTheLeagueResetsTheRankAn
     EXPECT_TRUE(finished);
     EXPECT_FALSE(board_->Node().ActiveInHierarchy());
 
-    // The badge beside the board follows on its next showing.
-    board_->ShowPanel();
+    // Opened again from the menu, the board shows the new league and the rank it went back to.
+    EXPECT_EQ(leagues_->leagueIcon->sprite, leagues_->leagueData[0].leagueIcon);
+    Tap("UICanvas/MenuPanel/Top/LeaderboardButton");
     EXPECT_EQ(leagues_->leagueIcon->sprite, leagues_->leagueData[1].leagueIcon);
+    EXPECT_EQ(leagues_->leagueNameText->text, "Silver League");
+    EXPECT_EQ(board_->player->rank, ranks_->playerStartRank);
+    EXPECT_EQ(board_->player->score, points);
+    Seconds(2.5f);
+    EXPECT_EQ(RankPrefKeys::GetLeague(), 1) << "showing the reset rank is no first place";
+    EXPECT_TRUE(board_->IsFinished());
 }
 
 TEST_F(PlayerRankTest, FirstPlaceInTheLastLeagueChangesNothingAndFinishesTheBoardAtOnce) {
