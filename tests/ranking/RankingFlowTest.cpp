@@ -76,6 +76,23 @@ TEST_F(RankingFlowTest, AWonRunClimbsAfterTheClaimAndItsContinueButtonReturnsToT
     EXPECT_EQ(State(), GameState::Menu);
 }
 
+TEST_F(RankingFlowTest, TheBuiltInPlayerPassesAClimbThatEndsInAPromotionByItsButtons) {
+    RankPrefKeys::SetPlayerRank(2);
+    ASSERT_TRUE(PlayUntil(GameState::Gameplay, 10));
+    ASSERT_TRUE(PlayUntil(GameState::FinishSuccess, 120));
+    bool promoted = false;
+    for (int frame = 0; frame < 60 * 60 && State() != GameState::Menu; ++frame) {
+        player_->BeforeFrame();
+        Frames(1);
+        promoted = promoted || leagueUp_->IsShown();
+    }
+    EXPECT_TRUE(promoted);
+    EXPECT_EQ(State(), GameState::Menu);
+    EXPECT_EQ(RankPrefKeys::GetLeague(), 1);
+    EXPECT_EQ(RankPrefKeys::GetPlayerRank(0), ranks_->playerStartRank);
+    EXPECT_FALSE(board_->Node().ActiveInHierarchy());
+}
+
 TEST_F(RankingFlowTest, ALostRunShowsNoClimb) {
     Save::LevelSaveData::SetLevel(3);
     engine_.MainScene().Clear();
