@@ -355,7 +355,6 @@ void LeaderboardPanel::MoveDownItemsRandomPointStep(float duration) {
     RotateRows();
     last.UpdateRank(-rows);
     last.SetScore(leaderboardItems[1]->score + Platform::Random::Range(_increase.x, _increase.y));
-    _playerMove.Kill();
     // The plain scroll keeps the row's identity: it slides out and back in as it is.
     const Platform::Vec3 exit = last.Node().LocalPosition() + Platform::Vec3(0, -kPlainScrollDistance, 0);
     const Platform::Vec3 enter = SlotPosition(0) + Platform::Vec3(0, kPlainScrollDistance, 0);

@@ -173,6 +173,22 @@ TEST_F(LeaderboardBoardTest, NearTheTopThePlayersRowMovesUpInsteadAndEndsOnItsTr
     EXPECT_TRUE(board_->IsFinished());
 }
 
+TEST_F(LeaderboardBoardTest, ThePlainScrollCountsThePlayerUpAndKeepsWhoTheRowsAre) {
+    board_->ShowPanel();
+    Seconds(3);
+    const auto before = Identities();
+    const int rank = board_->player->rank;
+    board_->MoveDownItemsRandomPoint(3);
+    Seconds(2);
+    EXPECT_EQ(board_->player->rank, rank - 3);
+    EXPECT_EQ(Identities(), before);
+    EXPECT_EQ(board_->leaderboardItems.front()->rank, rank - 3 - board_->playerIndex);
+    EXPECT_GT(board_->leaderboardItems.front()->score, board_->leaderboardItems[1]->score);
+    for (int i = 0; i < board_->RowCount(); ++i)
+        EXPECT_NEAR(board_->leaderboardItems[static_cast<size_t>(i)]->Node().LocalPosition().y, SlotY(i),
+                    0.01f);
+}
+
 TEST_F(LeaderboardBoardTest, AStoredFirstPlaceSitsOnTheTopSlotAndRisesALeagueOnOpening) {
     RankPrefKeys::SetPlayerRank(1);
     RankPrefKeys::SetPlayerScore(800);
