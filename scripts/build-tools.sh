@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build/tools
-mkdir -p "$out/ui" "$out/retention"
+mkdir -p "$out/ui" "$out/ranking" "$out/retention"
 jobs=$(nproc)
 
 cmake -S tools/audio -B "$out/audio" -G Ninja >/dev/null
@@ -18,6 +18,10 @@ done
 for src in tools/retention/*.cpp; do
   name=$(basename "$src" .cpp)
   c++ -std=c++20 -O1 -Wall -Wextra -Wpedantic -Werror -isystem /usr/include/stb -Itools/ui "$src" -o "$out/retention/$name" &
+done
+for src in tools/ranking/*.cpp; do
+  name=$(basename "$src" .cpp)
+  c++ -std=c++20 -O1 -Wall -Wextra -Wpedantic -Werror -isystem /usr/include/stb "$src" -o "$out/ranking/$name" &
 done
 wait_all=0
 for job in $(jobs -p); do wait "$job" || wait_all=1; done

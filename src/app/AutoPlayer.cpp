@@ -25,6 +25,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
+#include "ranking/LeaderboardPanel.h"
+#include "ranking/LeagueUpPanel.h"
 #include "retention/RateUsPanel.h"
 #include "save/LevelSaveData.h"
 #include "ui/UIManager.h"
@@ -170,7 +172,10 @@ Platform::Button* AutoPlayer::ButtonToPress(GameState state) {
         Game::RateUsPanel* rating = RatingPanel();
         button = rating && rating->IsShown() ? rating->backButton.Get() : ui->startButton.Get();
     } else if (state == GameState::FinishSuccess) {
-        if (auto* panel = dynamic_cast<UI::Panels::FinishSuccessPanel*>(ui->finishSuccessPanel.Get())) {
+        bool boardUp = false;
+        button = ClimbButton(boardUp);
+        auto* panel = dynamic_cast<UI::Panels::FinishSuccessPanel*>(ui->finishSuccessPanel.Get());
+        if (!boardUp && panel) {
             auto* multiplier = panel->rewardMultiplier.Get();
             button = panel->rewardPanelActive && multiplier ? multiplier->claimButton.Get()
                                                             : panel->continueButton.Get();
@@ -217,6 +222,19 @@ Game::RateUsPanel* AutoPlayer::RatingPanel() {
     if (!ratingPanel_)
         ratingPanel_ = engine_.MainScene().Container().GetComponentInChildren<Game::RateUsPanel>(true);
     return ratingPanel_.Get();
+}
+
+Platform::Button* AutoPlayer::ClimbButton(bool& boardUp) {
+    if (!board_)
+        board_ =
+            engine_.MainScene().Container().GetComponentInChildren<UI::Leaderboard::LeaderboardPanel>(true);
+    UI::Leaderboard::LeaderboardPanel* board = board_.Get();
+    boardUp = board && board->Node().ActiveInHierarchy();
+    if (!boardUp) return nullptr;
+    // The promotion lies over the finished board; after it, the board's own continue button.
+    auto* promotion = dynamic_cast<UI::Leaderboard::LeagueUpPanel*>(board->leagueUpPanel.Get());
+    if (promotion && promotion->IsShown()) return promotion->continueButton.Get();
+    return board->IsFinished() ? board->continueButton.Get() : nullptr;
 }
 
 bool AutoPlayer::PassesThisLevel() const {

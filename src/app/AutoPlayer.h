@@ -3,9 +3,10 @@
 // ahead along the track, and steers only by dragging a finger through the input layer,
 // towards the gate of the target colour and the pickups of the target attachments and
 // away from obstacles. Between runs it taps the screens' own buttons as a player would:
-// the menu's start area, the claim button of the reward multiplier, the fail screen's
-// retry (or pass) button, the rating request's close button. A screen without its button
-// is left through the game's operations, so a bare test scene still plays.
+// the menu's start area, the claim button of the reward multiplier, the continue button
+// of the leaderboard climb that follows it, the fail screen's retry (or pass) button, the
+// rating request's close button. A screen without its button is left through the game's
+// operations, so a bare test scene still plays.
 //
 // Its skill (0 to 1) makes it a weaker player: it reacts to what it sees later and aims
 // beside its mark, by amounts drawn from its own seed, so a seed and a skill always play
@@ -34,6 +35,9 @@ class GameManager;
 class RateUsPanel;
 enum class GameState : int32_t;
 }  // namespace Game
+namespace UI::Leaderboard {
+class LeaderboardPanel;
+}  // namespace UI::Leaderboard
 namespace RunnerTools::Scripts {
 class LevelManager;
 class MovingPart;
@@ -112,12 +116,16 @@ private:
     // nothing covers in tapAt_; null while there is none.
     Platform::Button* ButtonToPress(Game::GameState state);
     Game::RateUsPanel* RatingPanel();
+    // After a won run: the leaderboard climb's way on (the promotion's continue button, or
+    // the finished board's), null while it climbs; boardUp says whether the board is shown.
+    Platform::Button* ClimbButton(bool& boardUp);
     // Puts a finger down at tapAt_ now and lifts it on the next frame.
     void Tap();
     void LeaveWithoutButton(Game::GameManager& gm, Game::GameState state);
     bool PassesThisLevel() const;
     static bool IsFullSize(const Platform::UiRect& rect);
 
+    Platform::Ref<UI::Leaderboard::LeaderboardPanel> board_;
     Platform::Engine& engine_;
     Platform::ScriptedTouchSource* touch_ = nullptr;
     std::vector<Item> items_;

@@ -5,7 +5,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/DesktopDriver.h"
 #include "platform/app/HeadlessDriver.h"
-#include "platform/app/UiAnimatedProperties.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -163,7 +162,6 @@ int RunGame(const Options& options) {
     if (!options.assetsDir.empty()) Platform::AssetCache::SetRoot(options.assetsDir);
     if (options.seed) Platform::Random::InitState(*options.seed);
     Platform::Application::Reset();
-    Platform::RegisterUiAnimatedProperties();
     if (!OpenStoreAndServices(options)) return 1;
     if (!options.dataDir.empty() && Platform::StoreFile::Current().Path().empty()) {
         // Playing on would throw away everything the player earns. A store that can be read

@@ -3,6 +3,8 @@
 #include "economy/RegisterTypes.h"
 #include "game/RegisterTypes.h"
 #include "levels/RegisterTypes.h"
+#include "platform/app/UiAnimatedProperties.h"
+#include "ranking/RegisterTypes.h"
 #include "retention/RegisterTypes.h"
 #include "save/RegisterTypes.h"
 #include "services/RegisterTypes.h"
@@ -11,6 +13,8 @@
 namespace App {
 
 void RegisterTypes() {
+    // Clips animate the UI toolkit's properties too (a fade, a slide).
+    Platform::RegisterUiAnimatedProperties();
     Game::RegisterSaveTypes();
     Game::RegisterEconomyTypes();
     Game::RegisterLevelTypes();
@@ -18,6 +22,7 @@ void RegisterTypes() {
     Game::RegisterServiceTypes();
     Game::RegisterUiTypes();
     Game::RegisterRetentionTypes();
+    Game::RegisterRankingTypes();
 }
 
 }  // namespace App

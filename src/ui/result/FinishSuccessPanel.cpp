@@ -35,6 +35,12 @@ void FinishSuccessPanel::Awake() {
     if (rewardPanelActive && !rewardMultiplier)
         Platform::ErrorOn(*this, "rewardMultiplier is not set; the reward cannot be offered");
     Game::EventManager::UpdateGoldCount.Subscribe(this, &FinishSuccessPanel::UpdateEarnedGoldCount);
+    if (rewardMultiplier) {
+        Platform::Ref<FinishSuccessPanel> self(this);
+        rewardMultiplier->onReturnMenu = [self] {
+            if (FinishSuccessPanel* panel = self.Get()) panel->ReturnMenu();
+        };
+    }
 
     // Without the widget the continue button is the part that lands last.
     if (!rewardPanelActive && panelAnimator && continueButton) {
@@ -85,10 +91,17 @@ void FinishSuccessPanel::OnHidePanel(bool faded) {
 }
 
 void FinishSuccessPanel::ReturnMenu() {
-    if (Game::GameManager* manager = Game::GameManager::Instance())
-        manager->ReturnMenu();
+    Platform::Ref<FinishSuccessPanel> self(this);
+    const auto returnMenu = [self] {
+        if (Game::GameManager* manager = Game::GameManager::Instance())
+            manager->ReturnMenu();
+        else if (FinishSuccessPanel* panel = self.Get())
+            Platform::ErrorOn(*panel, "no GameManager to return to the menu with");
+    };
+    if (beforeMenu)
+        beforeMenu(returnMenu);
     else
-        Platform::ErrorOn(*this, "no GameManager to return to the menu with");
+        returnMenu();
 }
 
 }  // namespace UI::Panels

@@ -11,6 +11,8 @@
 #include "ui/UIPanel.h"
 #include "ui/result/RewardMultiplier.h"
 
+#include <functional>
+
 namespace UI::Panels {
 
 class FinishSuccessPanel : public UIPanel {
@@ -23,6 +25,9 @@ public:
     Platform::Ref<PanelAnimator> panelAnimator;             // pops the parts in; none
     Platform::Ref<Platform::Button> continueButton;         // back to the menu without the widget; none
     Platform::Ref<Platform::TextLabel> goldEarnedText;      // the run's money; none
+    // What plays between the reward and the menu; it is handed the way back to the menu
+    // and calls it when the player leaves. Unset: the menu comes at once.
+    std::function<void(std::function<void()> returnMenu)> beforeMenu;
 
     void Reflect(Platform::FieldVisitor& v) override;
     void Awake() override;

@@ -231,7 +231,9 @@ void RewardMultiplier::ReturnMenu() {
     _arrowTween.Kill();
     _skipCall.Kill();
     Node().SetActive(false);
-    if (Game::GameManager* manager = Game::GameManager::Instance())
+    if (onReturnMenu)
+        onReturnMenu();
+    else if (Game::GameManager* manager = Game::GameManager::Instance())
         manager->ReturnMenu();
     else
         Platform::ErrorOn(*this, "no GameManager to return to the menu with");

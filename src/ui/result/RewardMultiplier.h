@@ -15,6 +15,7 @@
 #include "platform/ui/UiImage.h"
 #include "ui/result/RewardMultiplierItem.h"
 
+#include <functional>
 #include <vector>
 
 namespace UI::Panels {
@@ -47,6 +48,8 @@ public:
     // Each slot's multiplier; slots 0 to 4 are used, so it needs five. Empty.
     std::vector<float> rewardMultipliers;
     Platform::Vec2 rotateAngle{0, 0};  // the arrow's swing, from x to y degrees; (0, 0)
+    // The way on once the reward is taken (the success screen's); unset goes to the menu.
+    std::function<void()> onReturnMenu;
 
     void Reflect(Platform::FieldVisitor& v) override;
     void Start() override;

@@ -4,6 +4,7 @@
 #include "game/RegisterTypes.h"
 #include "levels/RegisterTypes.h"
 #include "retention/RegisterTypes.h"
+#include "ranking/RegisterTypes.h"
 #include "save/RegisterTypes.h"
 #include "services/RegisterTypes.h"
 #include "ui/RegisterTypes.h"
@@ -16,4 +17,5 @@ void TestSupport::RegisterTestedTypes() {
     Game::RegisterServiceTypes();
     Game::RegisterUiTypes();
     Game::RegisterRetentionTypes();
+    Game::RegisterRankingTypes();
 }
