@@ -1,23 +1,28 @@
 // The player's shoe as the game ships it: the game scene loaded from the real assets folder,
 // a level built and the run started. What the fixtures cannot show: how the shipped
-// template lays out its nodes.
+// template lays out its nodes, and what its parts look like once built.
 #include "game/GameManager.h"
 #include "game/GameplayController.h"
 #include "game/Obstacle.h"
 #include "game/PlayerController.h"
 #include "game/Shoe.h"
+#include "game/SneakerPart.h"
 #include "levels/LevelController.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace ShoeTests {
 namespace {
@@ -93,6 +98,57 @@ TEST_F(ShippedShoeTest, AKnockBackSpinsTheShoeSmoothlyAndLeavesItFacingTheRoad) 
     EXPECT_LT(largestStep, 40.0f);
     EXPECT_GT(turned, 500.0f) << "the spin played";
     EXPECT_LT(Platform::Angle(ShoeOnRoad(), Platform::Quat(1, 0, 0, 0)), 2.0f) << "faces the road again";
+}
+
+TEST_F(ShippedShoeTest, TheSneakerIsOneMeshPerMaterialSizedLikeTheShoeAndStillDissolves) {
+    StartRun();
+    SceneNode* base = shoe_->parentTransform.Get();
+    ASSERT_NE(base, nullptr);
+    std::vector<Platform::MeshRenderer*> renderers;
+    for (const char* part : {"Sole", "Upper", "UpperFade", "Laces", "Trim"}) {
+        SCOPED_TRACE(part);
+        SceneNode* node = base->Find(part);
+        ASSERT_NE(node, nullptr);
+        auto* renderer = node->GetComponent<Platform::MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->mesh());
+        EXPECT_NE(node->GetComponent<RunnerTools::Scripts::SneakerPart>(), nullptr);
+        EXPECT_GT(renderer->mesh()->Indices().size(), 300u) << "a built part, not a placeholder";
+        renderers.push_back(renderer);
+    }
+    // Nothing else on the shoe draws: a part per material keeps the shoe to five draws.
+    std::vector<Platform::MeshRenderer*> all;
+    base->GetComponentsInChildren(all);
+    EXPECT_EQ(all.size(), renderers.size());
+
+    // In the base's own space: as long as the old shoe, toe forwards, standing on its sole.
+    const Platform::Bounds sole = renderers[0]->mesh()->bounds();
+    const Platform::Bounds upper = renderers[1]->mesh()->bounds();
+    const Platform::Bounds fade = renderers[2]->mesh()->bounds();
+    EXPECT_NEAR(sole.Size().z, 2.0f, 0.05f);
+    EXPECT_NEAR(sole.Size().x, 0.96f, 0.05f);
+    EXPECT_NEAR(sole.Min().y, -0.25f, 0.01f);
+    EXPECT_LE(upper.Size().x, sole.Size().x) << "the upper sits inside the sole's edge";
+    EXPECT_GT(upper.Max().y, 0.55f);
+    // The skin that dissolves away covers the upper all round.
+    EXPECT_GT(fade.Size().x, upper.Size().x);
+    EXPECT_GT(fade.Max().y, upper.Max().y);
+
+    // The colour a gate gives still dissolves in on the upper while the old one leaves.
+    auto* red = Platform::AssetCache::Load<Platform::Material>("materials/shoe_red");
+    ASSERT_NE(red, nullptr);
+    mover_->StopPlayer();  // no gate of the track's own comes in between
+    shoe_->OnEnterColorGate(red);
+    Frames(1);
+    EXPECT_EQ(renderers[1]->sharedMaterial(), red);
+    Frames(45);
+    const Platform::Material* leaving = renderers[2]->sharedMaterial();
+    ASSERT_NE(leaving, nullptr);
+    EXPECT_NE(leaving, red);
+    EXPECT_GT(red->GetFloat("_DissolveAmount", -1), 0.0f);
+    EXPECT_LT(red->GetFloat("_DissolveAmount", -1), 1.0f);
+    Frames(60);
+    EXPECT_FLOAT_EQ(red->GetFloat("_DissolveAmount", -1), 0.0f);
+    EXPECT_FLOAT_EQ(leaving->GetFloat("_DissolveAmount", -1), 1.0f);
 }
 
 }  // namespace
