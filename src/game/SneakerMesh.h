@@ -10,7 +10,7 @@
 // Every part follows one shape of the foot, so they fit however they are coloured.
 //
 // Shoe space is the space of the shoe's base node: x right, y up with the sole's bottom at
-// -0.25, z towards the toe; the shoe is about 1.96 long, 0.9 wide and 0.95 high. Meshes are
+// -0.25, z towards the toe; the shoe is about 2 long, 0.95 wide and 0.9 high. Meshes are
 // built on first use and shared by every shoe afterwards.
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshData.h"
