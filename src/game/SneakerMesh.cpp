@@ -131,7 +131,10 @@ struct SurfaceGrid {
         outward.push_back(out);
         shades.push_back(shade);
     }
-    const Vec3& At(int r, int c) const { return points[static_cast<size_t>(r * cols + c)]; }
+    size_t Index(int r, int c) const {
+        return static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
+    }
+    const Vec3& At(int r, int c) const { return points[Index(r, c)]; }
 };
 
 int Neighbour(int i, int step, int count, bool closed) {
@@ -152,25 +155,26 @@ void AppendGrid(MeshData& out, const SurfaceGrid& g, float offset = 0) {
             const Vec3 dc = g.At(r, Neighbour(c, 1, g.cols, g.closedCols)) -
                             g.At(r, Neighbour(c, -1, g.cols, g.closedCols));
             const Vec3 n = glm::cross(dr, dc);
-            const auto i = static_cast<size_t>(r * g.cols + c);
+            const size_t i = g.Index(r, c);
             normals[i] = n;
             agreement += glm::dot(n, g.outward[i]) >= 0 ? 1.0f : -1.0f;
         }
     const float side = agreement >= 0 ? 1.0f : -1.0f;
     const auto base = static_cast<uint32_t>(out.vertices.size());
-    for (size_t i = 0; i < g.points.size(); ++i) {
-        const Vec3 n = normals[i];
-        const Vec3 normal = glm::dot(n, n) > 1e-12f ? glm::normalize(n) * side : glm::normalize(g.outward[i]);
-        MeshVertex v;
-        v.position = g.points[i] + normal * offset;
-        v.normal = normal;
-        v.color = ColorRGBA(g.shades[i], g.shades[i], g.shades[i], 1);
-        v.uv = Vec2(
-            static_cast<float>(i % static_cast<size_t>(g.cols)) / static_cast<float>(std::max(g.cols - 1, 1)),
-            static_cast<float>(i / static_cast<size_t>(g.cols)) /
-                static_cast<float>(std::max(g.rows - 1, 1)));
-        out.AddVertex(v);
-    }
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.cols; ++c) {
+            const size_t i = g.Index(r, c);
+            const Vec3 n = normals[i];
+            const Vec3 normal =
+                glm::dot(n, n) > 1e-12f ? glm::normalize(n) * side : glm::normalize(g.outward[i]);
+            MeshVertex v;
+            v.position = g.points[i] + normal * offset;
+            v.normal = normal;
+            v.color = ColorRGBA(g.shades[i], g.shades[i], g.shades[i], 1);
+            v.uv = Vec2(static_cast<float>(c) / static_cast<float>(std::max(g.cols - 1, 1)),
+                        static_cast<float>(r) / static_cast<float>(std::max(g.rows - 1, 1)));
+            out.AddVertex(v);
+        }
     const int rowQuads = g.closedRows ? g.rows : g.rows - 1;
     const int colQuads = g.closedCols ? g.cols : g.cols - 1;
     const auto index = [&](int r, int c) {
