@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/EngineFixture.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,35 @@ TEST_F(ShippedShoeTest, TheSneakerIsOneMeshPerMaterialSizedLikeTheShoeAndStillDi
     Frames(60);
     EXPECT_FLOAT_EQ(red->GetFloat("_DissolveAmount", -1), 0.0f);
     EXPECT_FLOAT_EQ(leaving->GetFloat("_DissolveAmount", -1), 1.0f);
+}
+
+// A template laid out the old way, the mover steering the shoe's own node, is reported when
+// the shoe starts, so --validate refuses it.
+class ShoeLayoutTest : public TestSupport::EngineFixture {};
+
+TEST_F(ShoeLayoutTest, AMoverThatSteersTheShoesOwnNodeIsReported) {
+    for (const bool ownNode : {true, false}) {
+        SCOPED_TRACE(ownNode ? "own node" : "parent");
+        Platform::Log::ClearErrors();
+        SceneNode* root = engine_.MainScene().CreateNode("Player");
+        root->SetActive(false);
+        SceneNode* body = root->CreateChild("Body");
+        SceneNode* shoeNode = body->CreateChild("Shoe");
+        auto* mover = root->AddComponent<PlayerController>();
+        auto* shoe = shoeNode->AddComponent<Shoe>();
+        shoe->playerController = mover;
+        mover->player = ownNode ? shoeNode : body;
+        root->SetActive(true);
+        Frames(1);
+        const auto& errors = Platform::Log::Errors();
+        const bool reported = std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+            return e.find("the shoe's own node, which obstacles spin") != std::string::npos;
+        });
+        EXPECT_EQ(reported, ownNode);
+        Platform::Destroy(root);
+        Frames(1);
+    }
+    Platform::Log::ClearErrors();
 }
 
 }  // namespace
