@@ -65,7 +65,7 @@ def wing(root, scale=1.0, lean_out=-25, back=0):
     return blades, tips, bone
 
 def fire_side():
-    b, t, bone = wing((0.44, 0.08, 0.05), 1.0)
+    b, t, bone = wing((0.44, 0.08, 0.05), 1.0, -14)
     return [mesh_node("Wings", "upgrade_ember", both(b)), mesh_node("Flames", "upgrade_flame", both(t), False),
             mesh_node("Bones", "upgrade_red", both(bone))]
 
@@ -182,10 +182,12 @@ def dorsal(x, y, z, s):
             part("capsule", (0.08 * s, 0.5 * s, 0.08 * s), (x, y + 0.02 * s, z + 0.05 * s), (90, 0, 0), segments=8, rings=4)]
 
 def fin_side():
-    fins = [part("cone", (0.05, 0.62, 0.36), (0.62, -0.02, -0.12), (0, 28, -100), segments=10),
+    # Swept well back, so they stay close to the flank they grow from.
+    fins = [part("cone", (0.05, 0.52, 0.34), (0.55, -0.02, -0.2), (0, 50, -100), segments=10),
             part("capsule", (0.1, 0.4, 0.1), (0.44, 0.02, -0.05), (90, 0, 0), segments=8, rings=4)]
-    tips = [part("cone", (0.055, 0.14, 0.1), (0.88, -0.08, -0.26), (0, 28, -100), segments=8)]
+    tips = [part("cone", (0.055, 0.13, 0.1), (0.7, -0.07, -0.39), (0, 50, -100), segments=8)]
     return [mesh_node("Fins", "upgrade_fin", both(fins)), mesh_node("Tips", "upgrade_white", both(tips))]
+
 
 def fin_front():
     fin = dorsal(0, 0.02, -0.22, 1.05)
