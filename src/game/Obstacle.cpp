@@ -63,6 +63,11 @@ void Obstacle::Recover(const Ref<Shoe>& shoeRef, float steering) {
     if (!shoe) return;
     PlayerController* mover = shoe->playerController.Get();
     if (!mover) return;
+    // The spin leaves the shoe turned by kSpinAngle; it keeps turning the same way until it
+    // faces the road again, starting gently so the end of the spin still reads as its own.
+    shoe->knockBack.spin = Platform::Tweens::LocalRotate(&shoe->Node(), Platform::Vec3(0, 360, 0),
+                                                         kSettleDuration, Platform::RotateMode::FastBeyond360)
+                               .SetEase(Platform::Ease::InOutCubic);
     mover->speedMultiplier = 1;
     mover->ContinuePlayer(kRecoverDuration);
     Ref<PlayerController> moverRef(mover);

@@ -2,8 +2,9 @@
 // Something on the track the shoe must not touch. A hit strips one attachment (or fails
 // the run when there is none), shakes the camera, pushes the shoe back while it slows to a
 // stop, takes its steering away and spins it; once the spin is over, the shoe speeds up
-// again and its steering comes back gradually. The obstacle stays: every new entry is a
-// new hit.
+// again, turns on until it faces the road and its steering comes back gradually. The spin
+// turns the shoe's own node, which the mover's steering must not write (it steers a parent).
+// The obstacle stays: every new entry is a new hit.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
@@ -20,6 +21,7 @@ public:
     static constexpr float kSpinDuration = 0.7f;         // the spin, seconds
     static constexpr float kSpinAngle = 505;             // degrees of the spin about the vertical axis
     static constexpr float kRecoverDuration = 3.6f;      // speed and steering coming back, seconds
+    static constexpr float kSettleDuration = 0.8f;       // the shoe turning to face the road after the spin
     static constexpr float kShakeIntensity = 1;
     static constexpr float kShakeTime = 1;
 

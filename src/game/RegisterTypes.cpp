@@ -20,6 +20,7 @@
 #include "game/PlayerController.h"
 #include "game/Shoe.h"
 #include "game/ShoeLook.h"
+#include "game/SneakerPart.h"
 #include "game/TapToStart.h"
 #include "game/UpgradeAnimBack.h"
 #include "game/UpgradeAnimFront.h"
@@ -64,6 +65,7 @@ void RegisterGameplayTypes() {
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::Upgrades);
     SR_REGISTER_ASSET(GameSettings);
     SR_REGISTER_COMPONENT(RunnerTools::Scripts::ShoeLook);
+    SR_REGISTER_COMPONENT(RunnerTools::Scripts::SneakerPart);
 }
 
 }  // namespace Game

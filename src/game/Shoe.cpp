@@ -50,6 +50,12 @@ void Shoe::Reflect(Platform::FieldVisitor& v) {
 }
 
 void Shoe::Start() {
+    // Knock-backs spin this node; a mover that also turns it into the drag undoes the spin
+    // at once when it ends.
+    if (PlayerController* mover = playerController.Get(); mover && mover->player.Get() == &Node())
+        Platform::ErrorOn(*this,
+                          "the mover's 'player' is the shoe's own node, which obstacles spin; the spin snaps "
+                          "back when it ends (give the mover a parent of the shoe)");
     if (LevelData* level = RunReferences::ActiveLevelData())
         _correctShoeMaterial = level->correctColor;
     else

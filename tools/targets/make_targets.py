@@ -3,10 +3,15 @@
 shows what the finish judges: the shoe in the target colour, with each target attachment
 drawn at its slot (front at the toe, side on the flank, back at the heel).
 
+The shoe is seen from its right side, toe to the right. Its outline follows the sneaker the
+game builds (src/game/SneakerMesh.cpp: the same foot shape, collar, tongue, laces, toe cap
+and treaded sole); the attachments are drawn from their own templates, each shape of each
+mesh projected onto the side view, so a change to a template shows in the pictures.
+
     python3 tools/targets/make_targets.py [assets folder]
 
 For every assets/levels/*.json it reads the target colour (the material's "color") and the
-target attachments (the templates' UpgradeObject type and location), then writes
+target attachments (the templates' UpgradeObject location and their meshes), then writes
 assets/sprites/targets/level<id>.png, the picture the level's targetShoeSprite names.
 Python 3 standard library only.
 """
@@ -20,15 +25,16 @@ import zlib
 
 SIZE = 512          # the picture, pixels
 SS = 3              # samples per pixel along each axis
-SCALE = 145.0       # pixels per shoe unit
+SCALE = 170.0       # pixels per shoe unit
 CENTRE_Z = -0.16    # shoe-space length coordinate drawn at the middle
-GROUND_Y = 350      # where the sole stands, pixels from the top
+GROUND_Y = 372      # where the sole stands, pixels from the top
 
-# The game numbers its attachments 0..4; these are our designs for them.
-DESIGNS = {0: "Star", 1: "Wings", 2: "Rocket", 3: "Spoiler", 4: "Visor"}
+# What the game calls its attachment kinds, for the lines the tool prints.
+DESIGNS = {0: "fire wings", 1: "electric", 2: "armour", 3: "fins", 4: "stinger"}
 LOCATIONS = {"Front": 0, "Side": 1, "Back": 2}
-# Slot points on the shoe's base (length z, height y), as the shoe template places them.
-SLOTS = {0: (0.9, 0.15), 1: (-0.15, 0.25), 2: (-0.9, 0.45)}
+# Slot points on the shoe's base (x, height y, length z), used when the shoe template does
+# not name them.
+SLOTS = {0: (0.0, 0.15, 0.9), 1: (0.0, 0.25, -0.15), 2: (0.0, 0.45, -0.9)}
 BASE_Y = 0.25       # the base's rest height above the shoe's origin
 
 
@@ -145,11 +151,16 @@ class Canvas:
             chunk(b"IEND", b"")
 
 
-# --- shapes in shoe space -------------------------------------------------------------------
+
+# --- the side view --------------------------------------------------------------------------
 
 def to_px(z, y):
-    """Shoe space (z toward the toe, y up from the sole) to picture pixels."""
-    return (SIZE / 2 + (z - CENTRE_Z) * SCALE, GROUND_Y - y * SCALE)
+    """Base space (z toward the toe, y up; the sole's bottom at -BASE_Y) to picture pixels."""
+    return (SIZE / 2 + (z - CENTRE_Z) * SCALE, GROUND_Y - (y + BASE_Y) * SCALE)
+
+
+def polygon(points):
+    return [to_px(z, y) for z, y in points]
 
 
 def ellipse(cz, cy, rz, ry, steps=40, turn=0.0):
@@ -163,6 +174,7 @@ def ellipse(cz, cy, rz, ry, steps=40, turn=0.0):
 
 
 def rounded(z0, y0, z1, y1, radius, turn=0.0, steps=6):
+    """A rounded rectangle, turned by `turn` degrees about its centre (positive: nose up)."""
     radius = min(radius, (z1 - z0) / 2, (y1 - y0) / 2)
     cz, cy = (z0 + z1) / 2, (y0 + y1) / 2
     hz, hy = (z1 - z0) / 2 - radius, (y1 - y0) / 2 - radius
@@ -174,19 +186,6 @@ def rounded(z0, y0, z1, y1, radius, turn=0.0, steps=6):
             dz, dy = qz + math.cos(a) * radius, qy + math.sin(a) * radius
             pts.append(to_px(cz + dz * c - dy * s, cy + dz * s + dy * c))
     return pts
-
-
-def polygon(points):
-    return [to_px(z, y) for z, y in points]
-
-
-def star(cz, cy, radius, inner=0.45):
-    pts = []
-    for i in range(10):
-        a = math.radians(90 + i * 36)
-        r = radius if i % 2 == 0 else radius * inner
-        pts.append((cz + math.cos(a) * r, cy + math.sin(a) * r))
-    return polygon(pts)
 
 
 def grow(points, pixels):
@@ -201,6 +200,27 @@ def grow(points, pixels):
     return grown
 
 
+def hull(points):
+    """The convex hull of 2D points, counter-clockwise (monotone chain)."""
+    pts = sorted(set((round(x, 3), round(y, 3)) for x, y in points))
+    if len(pts) < 3:
+        return pts
+
+    def cross(o, a, b):
+        return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+    lower, upper = [], []
+    for p in pts:
+        while len(lower) >= 2 and cross(lower[-2], lower[-1], p) <= 0:
+            lower.pop()
+        lower.append(p)
+    for p in reversed(pts):
+        while len(upper) >= 2 and cross(upper[-2], upper[-1], p) <= 0:
+            upper.pop()
+        upper.append(p)
+    return lower[:-1] + upper[:-1]
+
+
 class Painter:
     def __init__(self, canvas):
         self.canvas = canvas
@@ -212,142 +232,304 @@ class Painter:
         self.canvas.fill(points, colour)
 
 
-# --- the shoe and its attachments -----------------------------------------------------------
+# --- the sneaker (the shapes of src/game/SneakerMesh.cpp) -----------------------------------
 
-def draw_shoe(p, colour):
-    # Heights below are in the base's space moved to the shoe's: the base rests 0.25 up and
-    # its meshes reach 0.25 down, so base-space y is the height above the sole's bottom.
-    b = BASE_Y
-    sole = rounded(-0.97, -0.25 + b, 0.97, -0.05 + b, 0.09)
-    toe_bumper = rounded(0.37, -0.08 + b, 0.87, 0.04 + b, 0.05)
-    body = rounded(-0.895, -0.05 + b, 0.455, 0.45 + b, 0.2)
-    toe = ellipse(0.42, 0.08 + b, 0.46, 0.26)
-    collar = rounded(-0.86, 0.34 + b, -0.14, 0.76 + b, 0.18)
-    tongue = rounded(-0.29, 0.4 + b, 0.17, 0.7 + b, 0.1, turn=25)
-    for shape in (collar, tongue, body, toe):
-        p.canvas.fill(grow(shape, 4), OUTLINE)
-    for shape in (collar, tongue, body, toe):
-        p.canvas.fill(shape, colour)
-    # A soft highlight along the top and a darker band near the sole give it volume.
-    p.canvas.fill(rounded(-0.8, 0.3 + b, 0.3, 0.4 + b, 0.05), shade(colour, 1.35))
-    p.canvas.fill(ellipse(0.5, 0.2 + b, 0.22, 0.06, turn=-15), shade(colour, 1.35))
-    p.canvas.fill(rounded(-0.86, -0.02 + b, 0.75, 0.06 + b, 0.04), shade(colour, 0.82))
-    # Stripe and laces.
-    p.shape(rounded(-0.8, 0.06 + b, -0.1, 0.14 + b, 0.03), WHITE, OUTLINE, 2)
-    for z in (0.2, 0.05, -0.1):
-        p.shape(rounded(z - 0.05, 0.44 + b, z + 0.05, 0.52 + b, 0.02), WHITE, OUTLINE, 1.5)
-    p.shape(sole, WHITE, OUTLINE, 4)
-    p.canvas.fill(toe_bumper, shade(WHITE, 0.93))
-    p.canvas.fill(rounded(-0.95, -0.24 + b, 0.95, -0.19 + b, 0.02), shade(WHITE, 0.85))
+UPPER_HALF_LENGTH = 0.93
+SOLE_HALF_LENGTH = 0.98
+UPPER_BOTTOM = -0.1
+UPPER_WIDTH = 0.93
+SOLE_BOTTOM, SOLE_TOP = -0.25, -0.065
+OPEN_X, OPEN_Z, OPEN_RZ, OPEN_FLOOR = 0.25, -0.5, 0.28, 0.15
+TOP_LINE = [(-0.93, 0.58), (-0.8, 0.62), (-0.6, 0.56), (-0.4, 0.5), (-0.2, 0.47), (0.0, 0.42), (0.2, 0.34),
+            (0.5, 0.24), (0.75, 0.17), (0.93, 0.12)]
 
 
-def slot(location, dz=0.0, dy=0.0):
-    z, y = SLOTS[location]
-    return z + dz, y + dy + BASE_Y
+def signed_pow(v, e):
+    return math.copysign(abs(v) ** e, v)
 
 
-def draw_star(p, location):
-    if location == 0:
-        z, y = slot(0, 0.08, 0.2)
-        p.shape(star(z, y, 0.27), STAR, ORANGE, 3)
-    elif location == 1:
-        z, y = slot(1, 0.0, 0.05)
-        p.shape(star(z, y, 0.23), STAR, ORANGE, 3)
-    else:
-        z, y = slot(2)
-        p.shape(rounded(z - 0.04, y - 0.05, z + 0.04, y + 0.27, 0.02), ORANGE, OUTLINE, 2)
-        p.shape(star(z - 0.02, y + 0.42, 0.28), STAR, ORANGE, 3)
+def smoothstep(e0, e1, v):
+    t = min(1.0, max(0.0, (v - e0) / (e1 - e0)))
+    return t * t * (3 - 2 * t)
 
 
-def wing(p, z, y, direction, scale=1.0, lean=0.0):
-    """Three feathers fanning up from a root, leaning back (direction -1) or forward (1)."""
-    for i, (length, angle) in enumerate(((0.62, 62), (0.5, 42), (0.38, 22))):
-        a = angle + lean
-        length *= scale
-        cz = z + direction * math.sin(math.radians(a)) * length * 0.45
-        cy = y + math.cos(math.radians(a)) * length * 0.45
-        p.shape(ellipse(cz, cy, 0.085 * scale, length / 2, turn=-direction * a), shade(SKY, 1.6) if i else SKY,
-                OUTLINE, 3)
+def foot_half_width(z):
+    return 0.4 + 0.05 * math.exp(-((z - 0.35) / 0.3) ** 2) - 0.03 * math.exp(-((z + 0.15) / 0.25) ** 2)
 
 
-def draw_wings(p, location):
-    if location == 1:
-        z, y = slot(1, -0.1, 0.05)
-        wing(p, z, y, -1, 1.15)
-        p.shape(ellipse(z + 0.05, y, 0.06, 0.06), SKY, OUTLINE, 2)
-    elif location == 0:
-        z, y = slot(0, -0.05, 0.15)
-        wing(p, z + 0.05, y, 1, 0.75)
-    else:
-        z, y = slot(2, 0, 0.05)
-        wing(p, z, y + 0.05, -1, 0.9, lean=-15)
-        p.shape(ellipse(z, y + 0.08, 0.08, 0.08), SKY, OUTLINE, 2)
+def top_line(z):
+    keys = TOP_LINE
+    if z <= keys[0][0]:
+        return keys[0][1]
+    if z >= keys[-1][0]:
+        return keys[-1][1]
+    i = 0
+    while keys[i + 1][0] < z:
+        i += 1
+    p0, p1, p2 = keys[max(i - 1, 0)], keys[i], keys[i + 1]
+    p3 = keys[min(i + 2, len(keys) - 1)]
+    t = (z - p1[0]) / (p2[0] - p1[0])
+    m1 = (p2[1] - p0[1]) / (p2[0] - p0[0]) * (p2[0] - p1[0])
+    m2 = (p3[1] - p1[1]) / max(p3[0] - p1[0], 1e-4) * (p2[0] - p1[0])
+    t2, t3 = t * t, t * t * t
+    return (2 * t3 - 3 * t2 + 1) * p1[1] + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * p2[1] + (t3 - t2) * m2
 
 
-def rocket(p, z, y, length, radius, flame_length):
-    # Points forward; the flame trails behind.
-    tail = z - length / 2
-    p.shape(polygon([(tail - 0.02, y), (tail - flame_length, y + radius * 0.55), (tail - flame_length * 0.75, y),
-                     (tail - flame_length, y - radius * 0.55)]), FLAME, ORANGE, 2)
-    p.shape(rounded(tail - radius * 0.55, y - radius * 0.75, tail + 0.02, y + radius * 0.75, 0.02), RED, OUTLINE, 2)
-    p.shape(rounded(tail, y - radius, z + length / 2, y + radius, radius * 0.3), METAL, OUTLINE, 2.5)
-    p.shape(polygon([(z + length / 2 - 0.01, y + radius), (z + length / 2 + radius * 1.2, y),
-                     (z + length / 2 - 0.01, y - radius)]), RED, OUTLINE, 2.5)
-    p.shape(polygon([(tail + 0.02, y + radius), (tail + 0.18, y + radius), (tail + 0.02, y + radius * 2.2)]),
-            RED, OUTLINE, 2)
+def end_factor(z):
+    u = min(abs(z) / UPPER_HALF_LENGTH, 1.0)
+    p = 2.4 if z > 0 else 3.2
+    return max(0.0, 1 - u ** p) ** (1 / p)
 
 
-def draw_rocket(p, location):
-    if location == 2:
-        z, y = slot(2, -0.25, 0.1)
-        rocket(p, z, y, 0.55, 0.17, 0.36)
-    elif location == 1:
-        z, y = slot(1, -0.05, 0.05)
-        rocket(p, z, y, 0.6, 0.14, 0.3)
-    else:
-        z, y = slot(0, 0.0, 0.05)
-        p.shape(rounded(z - 0.03, y - 0.28, z + 0.07, y + 0.28, 0.03), METAL, OUTLINE, 2.5)
-        p.shape(polygon([(z + 0.04, y + 0.25), (z + 0.56, y), (z + 0.04, y - 0.25)]), RED, OUTLINE, 3)
-        p.shape(ellipse(z + 0.56, y, 0.05, 0.05), STAR, OUTLINE, 2)
+def tip_height(z):
+    return UPPER_BOTTOM + (0.1 if z > 0 else 0.3)
 
 
-def draw_spoiler(p, location):
-    if location == 2:
-        z, y = slot(2)
-        p.shape(rounded(z - 0.04, y - 0.02, z + 0.04, y + 0.42, 0.01), DARK, OUTLINE, 2)
-        p.shape(rounded(z - 0.22, y + 0.3, z + 0.08, y + 0.52, 0.04), DARK, OUTLINE, 2.5)
-        p.shape(rounded(z - 0.34, y + 0.39, z + 0.18, y + 0.47, 0.04, turn=8), PURPLE, OUTLINE, 2.5)
-    elif location == 1:
-        z, y = slot(1, 0, 0)
-        p.shape(rounded(z - 0.6, y - 0.28, z + 0.6, y - 0.12, 0.04), PURPLE, OUTLINE, 2.5)
-        p.shape(polygon([(z - 0.6, y - 0.14), (z - 0.42, y - 0.14), (z - 0.62, y + 0.22)]), DARK, OUTLINE, 2)
-    else:
-        # A small wing on two posts over the toe.
-        z, y = slot(0, -0.3, 0.02)
-        p.shape(rounded(z - 0.03, y, z + 0.03, y + 0.26, 0.01), DARK, OUTLINE, 2)
-        p.shape(rounded(z - 0.17, y + 0.17, z + 0.13, y + 0.35, 0.03), DARK, OUTLINE, 2.5)
-        p.shape(rounded(z - 0.2, y + 0.23, z + 0.16, y + 0.29, 0.03, turn=8), PURPLE, OUTLINE, 2.5)
+def tip_closing(z, e):
+    return e ** 0.8 if z > 0 else e ** 0.3
 
 
-def draw_visor(p, location):
-    if location == 0:
-        # Goggles lying on the toe's slope.
-        z, y = slot(0, -0.26, 0.1)
-        p.shape(rounded(z - 0.07, y - 0.18, z + 0.07, y + 0.18, 0.05, turn=50), DARK, OUTLINE, 2.5)
-        p.shape(rounded(z - 0.01, y - 0.14, z + 0.06, y + 0.14, 0.03, turn=50), GLASS, None)
-    elif location == 1:
-        z, y = slot(1, 0, 0.08)
-        p.shape(rounded(z - 0.3, y - 0.18, z + 0.3, y + 0.18, 0.05), DARK, OUTLINE, 2.5)
-        p.shape(ellipse(z, y, 0.13, 0.13), GLASS, OUTLINE, 2)
-        p.canvas.fill(ellipse(z - 0.04, y + 0.04, 0.04, 0.03), (1, 1, 1, 0.8))
-    else:
-        z, y = slot(2, -0.06, 0.12)
-        p.shape(ellipse(z, y, 0.08, 0.23), DARK, OUTLINE, 2.5)
-        p.shape(ellipse(z - 0.04, y, 0.07, 0.18), GLASS, OUTLINE, 1.5)
+def upper_at(z, theta):
+    """A point of the upper's surface, (x, y, z); theta 0 at the right side, pi/2 on top."""
+    e = end_factor(z)
+    half = foot_half_width(z) * UPPER_WIDTH * e
+    c, s = math.cos(theta), math.sin(theta)
+    x = half * signed_pow(c, 1 / 1.4)
+    y = UPPER_BOTTOM + (top_line(z) - UPPER_BOTTOM) * s ** (1 / 1.2) if s >= 0 else UPPER_BOTTOM + 0.03 * s
+    tip = tip_height(z)
+    y = tip + (y - tip) * tip_closing(z, e)
+    q = (x / OPEN_X) ** 2 + ((z - OPEN_Z) / OPEN_RZ) ** 2
+    if s > 0:
+        y -= smoothstep(1.0, 0.7, q) * (y - OPEN_FLOOR)
+    return x, y, z
 
 
-DRAW = {"Star": draw_star, "Wings": draw_wings, "Rocket": draw_rocket, "Spoiler": draw_spoiler,
-        "Visor": draw_visor}
+def upper_height(x, z):
+    e = end_factor(z)
+    half = foot_half_width(z) * UPPER_WIDTH * e
+    if abs(z) >= UPPER_HALF_LENGTH or abs(x) >= half:
+        return SOLE_TOP
+    c = (abs(x) / half) ** 1.4
+    s = math.sqrt(max(0.0, 1 - c * c))
+    y = UPPER_BOTTOM + (top_line(z) - UPPER_BOTTOM) * s ** (1 / 1.2)
+    tip = tip_height(z)
+    return max(SOLE_TOP, tip + (y - tip) * tip_closing(z, e))
+
+
+def silhouette_top(z):
+    return max(upper_at(z, math.pi * i / 40)[1] for i in range(41))
+
+
+def upper_outline():
+    zs = [UPPER_HALF_LENGTH * math.sin((-1 + 2 * i / 90) * math.pi / 2) for i in range(91)]
+    top = [(z, silhouette_top(z)) for z in zs]
+    bottom = [(z, upper_at(z, -math.pi / 2)[1]) for z in reversed(zs)]
+    return top + bottom
+
+
+def slope_turn(z):
+    dy = upper_height(0, z + 0.02) - upper_height(0, z - 0.02)
+    return math.degrees(math.atan2(dy, 0.04))
+
+
+def draw_shoe(p, colour, sole_colour, lace_colour, trim_colour):
+    # The tongue first: only what rises above the upper shows.
+    a = math.radians(28)
+    cz, cy, half = -0.17, 0.45, 0.23
+    axis = (-math.sin(a), math.cos(a))
+    across = (math.cos(a) * 0.035, math.sin(a) * 0.035)
+    tongue = [(cz + axis[0] * half * k + across[0] * j, cy + axis[1] * half * k + across[1] * j)
+              for k, j in ((1, 1), (1, -1), (-1, -1), (-1, 1))]
+    p.shape(polygon(tongue), shade(colour, 0.92), OUTLINE, 3)
+
+    body = polygon(upper_outline())
+    p.shape(body, colour, OUTLINE, 4)
+    # Soft light along the top, a shade low down: the upper's volume.
+    light = [(z, silhouette_top(z) - 0.035) for z in [-0.72 + 1.25 * i / 30 for i in range(31)]]
+    light += [(z, silhouette_top(z) - 0.085) for z in [0.53 - 1.25 * i / 30 for i in range(31)]]
+    p.canvas.fill(polygon(light), shade(colour, 1.3))
+    p.canvas.fill(rounded(-0.9, SOLE_TOP - 0.01, 0.8, SOLE_TOP + 0.07, 0.03), shade(colour, 0.84))
+
+    # The stripe along the side, rounded at both ends.
+    z0, z1, middle, band = -0.78, 0.22, 0.5, 0.12
+    rows = [z0 + (z1 - z0) * i / 40 for i in range(41)]
+
+    def band_half(z):
+        f = (z - z0) / (z1 - z0)
+        return band * max(0.0, 1 - abs(2 * f - 1) ** 6) ** (1 / 6)
+
+    upper_edge = [(z, upper_at(z, middle + band_half(z))[1]) for z in rows]
+    lower_edge = [(z, upper_at(z, middle - band_half(z))[1]) for z in reversed(rows)]
+    p.shape(polygon(upper_edge + lower_edge), trim_colour, OUTLINE, 2)
+
+    # The padded collar round the near side of the opening, and the heel tab behind it.
+    rim = []
+    for i in range(41):
+        t = -math.pi / 2 + math.pi * i / 40
+        x, z = OPEN_X * math.cos(t), OPEN_Z + OPEN_RZ * math.sin(t)
+        rim.append((z, upper_height(x, z) - 0.01))
+    heel_z = -0.89
+    heel_y = upper_height(0, heel_z) + 0.02
+    p.shape(rounded(heel_z - 0.035, heel_y - 0.11, heel_z + 0.035, heel_y + 0.11, 0.03, turn=12), trim_colour,
+            OUTLINE, 2.5)
+    # A tube: every ring's outline first, then every ring's fill, so the outline stays outside.
+    for z, y in rim:
+        p.canvas.fill(ellipse(z, y, 0.05 + 2.5 / SCALE, 0.05 + 2.5 / SCALE, steps=16), OUTLINE)
+    for z, y in rim:
+        p.canvas.fill(ellipse(z, y, 0.05, 0.05, steps=16), trim_colour)
+
+    # Laces crossing over the vamp, and the bow.
+    for z in (0.31, 0.18, 0.05, -0.08):
+        y = upper_height(0, z) + 0.012
+        p.shape(rounded(z - 0.08, y - 0.02, z + 0.08, y + 0.02, 0.015, turn=slope_turn(z)), lace_colour, OUTLINE, 1.5)
+    bow_z, bow_y = -0.11, upper_height(0, -0.11) + 0.05
+    p.shape(ellipse(bow_z - 0.04, bow_y, 0.05, 0.035, steps=16, turn=20), lace_colour, OUTLINE, 1.5)
+    p.shape(ellipse(bow_z + 0.04, bow_y, 0.05, 0.035, steps=16, turn=-20), lace_colour, OUTLINE, 1.5)
+
+    # The rubber toe cap, reaching further back low on the side.
+    edge = [upper_at(0.5 + 0.13 * math.sin(math.pi / 2 * i / 12), math.pi / 2 * i / 12) for i in range(13)]
+    cap = [(z, y) for _, y, z in edge]
+    cap += [(z, silhouette_top(z)) for z in [0.63 + (UPPER_HALF_LENGTH - 0.63) * i / 16 for i in range(1, 17)]]
+    cap += [(UPPER_HALF_LENGTH - 0.02, UPPER_BOTTOM), (0.5, UPPER_BOTTOM)]
+    p.shape(polygon(cap), sole_colour, OUTLINE, 3)
+
+    # The sole: midsole, the darker outsole band and the tread blocks round its edge.
+    p.shape(rounded(-SOLE_HALF_LENGTH, SOLE_BOTTOM, SOLE_HALF_LENGTH, SOLE_TOP, 0.07), sole_colour, OUTLINE, 4)
+    dark = shade(sole_colour, 0.78)
+    p.canvas.fill(rounded(-SOLE_HALF_LENGTH + 0.02, SOLE_BOTTOM + 0.005, SOLE_HALF_LENGTH - 0.02, -0.165, 0.05), dark)
+    steps = 96
+    for k in range(0, steps, 2):
+        phi = 2 * math.pi * k / steps
+        if math.sin(phi) <= 0:
+            continue
+        z = SOLE_HALF_LENGTH * signed_pow(math.cos(phi), 1 / 1.6)
+        dz = SOLE_HALF_LENGTH * (signed_pow(math.cos(phi + 0.01), 1 / 1.6) - signed_pow(math.cos(phi - 0.01), 1 / 1.6))
+        dx = (foot_half_width(z) + 0.015) * (signed_pow(math.sin(phi + 0.01), 1 / 1.6) -
+                                            signed_pow(math.sin(phi - 0.01), 1 / 1.6))
+        length = math.hypot(dz, dx) or 1
+        w = 0.035 * abs(dz) / length + 0.025 * abs(dx) / length
+        p.shape(rounded(z - w, -0.2375, z + w, -0.1725, 0.012), dark, shade(OUTLINE, 1.2), 1.2)
+
+
+# --- attachments, from their templates --------------------------------------------------------
+
+def rotation(euler):
+    """The matrix of Euler(x, y, z): about z, then x, then y (degrees), as the game turns."""
+    x, y, z = (math.radians(a) for a in euler)
+    cx, sx, cy, sy, cz, sz = math.cos(x), math.sin(x), math.cos(y), math.sin(y), math.cos(z), math.sin(z)
+    rx = ((1, 0, 0), (0, cx, -sx), (0, sx, cx))
+    ry = ((cy, 0, sy), (0, 1, 0), (-sy, 0, cy))
+    rz = ((cz, -sz, 0), (sz, cz, 0), (0, 0, 1))
+    return mat_mul(ry, mat_mul(rx, rz))
+
+
+def mat_mul(a, b):
+    return tuple(tuple(sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)) for i in range(3))
+
+
+def transform(description):
+    """(matrix, offset) of a node's or mesh's position, rotation and scale."""
+    r = rotation(description.get("rotation", (0, 0, 0)))
+    s = description.get("scale", (1, 1, 1))
+    s = (s, s, s) if isinstance(s, (int, float)) else s
+    m = tuple(tuple(r[i][j] * s[j] for j in range(3)) for i in range(3))
+    return m, tuple(description.get("position", (0, 0, 0)))
+
+
+def combine(outer, inner):
+    (m1, o1), (m2, o2) = outer, inner
+    return mat_mul(m1, m2), apply(outer, o2)
+
+
+def apply(t, p):
+    m, o = t
+    return tuple(sum(m[i][j] * p[j] for j in range(3)) + o[i] for i in range(3))
+
+
+def shape_points(d):
+    """Points whose convex hull is the primitive (all of them are convex), in its own space."""
+    name = d.get("primitive", "box").lower().replace("_", "")
+    size = d.get("size", (1, 1, 1))
+    size = (size, size, size) if isinstance(size, (int, float)) else size
+    hx, hy, hz = (v / 2 for v in size)
+    seg = d.get("segments", 0)
+    if name in ("", "none"):
+        return []
+    if name in ("box", "cube"):
+        return [(sx * hx, sy * hy, sz * hz) for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+    if name == "roundedbox":
+        r = min(d.get("radius", 0.15), hx, hy, hz)
+        pts = []
+        for sx in (-1, 1):
+            for sy in (-1, 1):
+                for sz in (-1, 1):
+                    c = (sx * (hx - r), sy * (hy - r), sz * (hz - r))
+                    for i in range(8):
+                        for j in range(5):
+                            a, b = 2 * math.pi * i / 8, math.pi * j / 4
+                            pts.append((c[0] + r * math.sin(b) * math.cos(a), c[1] + r * math.cos(b),
+                                        c[2] + r * math.sin(b) * math.sin(a)))
+        return pts
+    ring = seg or 16
+    if name in ("cylinder", "cone"):
+        base = [(hx * math.cos(2 * math.pi * i / ring), -hy, hz * math.sin(2 * math.pi * i / ring)) for i in range(ring)]
+        if name == "cone":
+            return base + [(0, hy, 0)]
+        return base + [(x, hy, z) for x, _, z in base]
+    if name == "sphere":
+        rings = d.get("rings", 0) or 10
+        return [(hx * math.sin(math.pi * j / rings) * math.cos(2 * math.pi * i / ring), hy * math.cos(math.pi * j / rings),
+                 hz * math.sin(math.pi * j / rings) * math.sin(2 * math.pi * i / ring))
+                for i in range(ring) for j in range(rings + 1)]
+    if name == "capsule":
+        diameter = min(abs(size[0]), abs(size[2]))
+        height = max(abs(size[1]), diameter)
+        ry = diameter / 2
+        pts = []
+        for end in (1, -1):
+            for i in range(ring):
+                for j in range(5):
+                    a, b = 2 * math.pi * i / ring, math.pi / 2 * j / 4
+                    pts.append((hx * math.sin(b) * math.cos(a), end * (height / 2 - ry + ry * math.cos(b)),
+                                hz * math.sin(b) * math.sin(a)))
+        return pts
+    return [(sx * hx, sy * hy, sz * hz) for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+
+
+def mesh_shapes(d, outer, out):
+    """Every primitive of a mesh description as its points in base space."""
+    here = combine(outer, transform(d))
+    pts = [apply(here, p) for p in shape_points(d)]
+    if pts:
+        out.append(pts)
+    for part in d.get("parts", []):
+        mesh_shapes(part, here, out)
+
+
+def attachment_shapes(assets, node, outer, out):
+    """(points, colour) of every shape a template node and its children draw."""
+    here = combine(outer, transform(node))
+    for c in node.get("components", []):
+        if c.get("type") != "MeshRenderer" or not isinstance(c.get("mesh"), dict):
+            continue
+        material = c.get("material", {}).get("asset")
+        colour = colour_of(load_json(assets, material).get("color", [1, 1, 1, 1])) if material else WHITE
+        shapes = []
+        mesh = dict(c["mesh"])
+        if "parts" in mesh and "primitive" not in mesh:
+            mesh["primitive"] = "none"
+        mesh_shapes(mesh, here, shapes)
+        out.extend((pts, colour) for pts in shapes)
+    for child in node.get("children", []):
+        attachment_shapes(assets, child, here, out)
+
+
+def draw_attachments(p, shapes, layer):
+    for pts, colour, _, _ in sorted((s for s in shapes if s[3] == layer), key=lambda s: s[2]):
+        far = layer == "far"
+        outline = hull([to_px(z, y) for _, y, z in pts])
+        if len(outline) >= 3:
+            p.shape(outline, shade(colour, 0.8) if far else colour, OUTLINE, 2.5)
 
 
 # --- reading the level's target ---------------------------------------------------------------
@@ -368,8 +550,36 @@ def type_names(assets):
     raise SystemExit("no attachment type names in " + header)
 
 
+def find_slots(assets):
+    """The slot points of the shoe template's base, by location."""
+    slots = dict(SLOTS)
+    names = {"FrontUpgrade": 0, "SideUpgrade": 1, "BackUpgrade": 2}
+
+    def walk(node):
+        for c in node.get("components", []):
+            if c.get("type") == "UpgradePosition" and c.get("upgradeLocation") in names:
+                slots[names[c["upgradeLocation"]]] = tuple(node.get("position", (0, 0, 0)))
+        for child in node.get("children", []):
+            walk(child)
+
+    try:
+        walk(load_json(assets, "templates/Player"))
+    except (OSError, ValueError):
+        pass
+    return slots
+
+
+def shoe_colours(assets):
+    def colour(path):
+        try:
+            return colour_of(load_json(assets, path).get("color", [1, 1, 1, 1]))
+        except (OSError, ValueError):
+            return WHITE
+    return colour("materials/shoe_sole"), colour("materials/shoe_laces"), colour("materials/shoe_laces")
+
+
 def target_of(assets, level):
-    """The target colour and the (design, location) of every target attachment."""
+    """The target colour and, for every target attachment, its kind, slot and template."""
     material = load_json(assets, level["correctColor"]["asset"])
     colour = colour_of(material.get("color", [1, 1, 1, 1]))
     attachments = []
@@ -380,26 +590,35 @@ def target_of(assets, level):
         where = marker.get("upgradeLocation", 0)
         kind = kind if isinstance(kind, int) else type_names(assets).index(kind)
         where = where if isinstance(where, int) else LOCATIONS[where]
-        attachments.append((DESIGNS[kind], where))
+        attachments.append((kind, where, template))
     return colour, attachments
 
 
-def draw_target(colour, attachments):
+def draw_target(assets, colour, attachments):
     canvas = Canvas(SIZE)
     p = Painter(canvas)
     # A soft shadow under the shoe.
-    canvas.fill(ellipse(-0.05, -0.02, 1.25, 0.1, steps=48), (0.24, 0.18, 0.40, 0.18))
-    canvas.fill(ellipse(-0.05, -0.02, 0.95, 0.07, steps=48), (0.24, 0.18, 0.40, 0.18))
-    # Behind the shoe first, then the shoe, then what sits on its near side and front.
-    order = {2: 0, 1: 2, 0: 1}
-    ordered = sorted(attachments, key=lambda a: order[a[1]])
-    for design, where in ordered:
-        if where == 2:
-            DRAW[design](p, where)
-    draw_shoe(p, colour)
-    for design, where in ordered:
-        if where != 2:
-            DRAW[design](p, where)
+    canvas.fill(ellipse(-0.05, -0.27, 1.25, 0.1, steps=48), (0.24, 0.18, 0.40, 0.18))
+    canvas.fill(ellipse(-0.05, -0.27, 0.95, 0.07, steps=48), (0.24, 0.18, 0.40, 0.18))
+    slots = find_slots(assets)
+    # Each shape goes behind the shoe, or in front of it, by which side of the shoe it is on;
+    # what sits in the middle goes behind at the heel and in front elsewhere.
+    shapes = []
+    for _, where, template in attachments:
+        found = []
+        placed = (((1, 0, 0), (0, 1, 0), (0, 0, 1)), slots[where])
+        # The template's root is placed at the slot the way the shoe places its copy.
+        root = {k: v for k, v in template.items() if k not in ("position", "rotation", "scale")}
+        attachment_shapes(assets, root, placed, found)
+        for pts, c in found:
+            x = sum(q[0] for q in pts) / len(pts)
+            layer = "far" if x < -0.2 else "near" if x > 0.2 else ("behind" if where == 2 else "near")
+            shapes.append((pts, c, x, layer))
+    draw_attachments(p, shapes, "far")
+    draw_attachments(p, shapes, "behind")
+    sole, laces, trim = shoe_colours(assets)
+    draw_shoe(p, colour, sole, laces, trim)
+    draw_attachments(p, shapes, "near")
     return canvas.png()
 
 
@@ -421,8 +640,9 @@ def main():
             return 1
         colour, attachments = target_of(assets, level)
         with open(os.path.join(out_dir, name + ".png"), "wb") as f:
-            f.write(draw_target(colour, attachments))
-        print("%s: %s" % (name, ", ".join("%s %s" % (d, ["front", "side", "back"][w]) for d, w in attachments)))
+            f.write(draw_target(assets, colour, attachments))
+        print("%s: %s" % (name, ", ".join("%s %s" % (DESIGNS.get(k, k), ["front", "side", "back"][w])
+                                          for k, w, _ in attachments)))
     return 0
 
 

@@ -109,7 +109,7 @@ protected:
     SceneNode* ShoePart(const char* part) const {
         auto* levels = GameManager::Instance()->gameplayController->levelController.Get();
         SceneNode* player = levels && levels->playerController ? &levels->playerController->Node() : nullptr;
-        SceneNode* n = player ? player->Find(std::string("Shoe/Base/") + part) : nullptr;
+        SceneNode* n = player ? player->Find(std::string("Body/Shoe/Base/") + part) : nullptr;
         EXPECT_NE(n, nullptr) << "no shoe part " << part;
         return n;
     }

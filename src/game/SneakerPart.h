@@ -1,0 +1,28 @@
+#pragma once
+// Gives the MeshRenderer on its node one part of the sneaker built in code (SneakerMesh),
+// so a template names the part instead of spelling out its shape. The mesh is set when the
+// node first wakes, before its first frame is drawn; templates themselves never wake and
+// keep whatever mesh they author. A part that is not one of the sneaker's, or a node
+// without a MeshRenderer, is reported and the renderer keeps its own mesh.
+#include "game/SneakerMesh.h"
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Reflection.h"
+
+namespace RunnerTools::Scripts {
+
+class SneakerPart : public Platform::Component {
+public:
+    SneakerMesh::Part part = SneakerMesh::Part::Upper;  // which part; the upper by default
+    // How far the part is pushed out along its normals, in units: a skin drawn over the
+    // same part (the colour that dissolves away). 0 by default.
+    float inflate = 0;
+
+    void Reflect(Platform::FieldVisitor& v) override;
+    void Awake() override;
+};
+SR_DECLARE_COMPONENT(SneakerPart);
+
+}  // namespace RunnerTools::Scripts
+
+SR_ENUM(RunnerTools::Scripts::SneakerMesh::Part, Sole, Upper, Laces, Trim);
