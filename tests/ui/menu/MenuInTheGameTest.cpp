@@ -61,7 +61,7 @@ protected:
     SceneNode* PriceLabel() const {
         auto* levels = GameManager::Instance()->gameplayController->levelController.Get();
         SceneNode* player = levels && levels->playerController ? &levels->playerController->Node() : nullptr;
-        SceneNode* price = player ? player->Find("Shoe/Price") : nullptr;
+        SceneNode* price = player ? player->Find("Body/Shoe/Price") : nullptr;
         EXPECT_NE(price, nullptr) << "the shoe has no price label";
         return price;
     }
