@@ -28,8 +28,13 @@ bool IsRegularFile(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// A pack inside an Android package is no file on disk, so its name says what it is.
+bool NamesAPack(const std::string& path) {
+    return path.ends_with(".pak") || IsRegularFile(path);
+}
+
 std::unique_ptr<AssetSource> MakeSource(const std::string& path, std::string* problem) {
-    if (IsRegularFile(path)) {
+    if (NamesAPack(path)) {
         auto pack = AssetPack::Open(path, problem);
         return pack ? std::unique_ptr<AssetSource>(std::move(pack)) : nullptr;
     }

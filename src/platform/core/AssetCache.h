@@ -40,7 +40,8 @@ public:
     AssetCache();
     ~AssetCache() override;
 
-    // The assets: a folder, or a pack file made from one (AssetPack). By default the
+    // The assets: a folder, or a pack file made from one (AssetPack; a path that is a
+    // file or ends in ".pak", as one inside an Android package does). By default the
     // folder next to the program, else the pack next to it (assets.pak), else the source
     // tree's folder. A pack that cannot be opened is refused with the reason, and the
     // assets stay what they were.

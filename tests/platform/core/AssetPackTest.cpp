@@ -135,6 +135,9 @@ TEST_F(AssetPackTest, APackThatIsCutShortOrDamagedIsRefusedWithTheReason) {
     std::string problem;
     EXPECT_EQ(AssetPack::Open((folder_ / "missing.pak").string(), &problem), nullptr);
     EXPECT_NE(problem.find("cannot be opened"), std::string::npos) << problem;
+    // Named as a pack, it is not taken for an empty folder.
+    EXPECT_FALSE(AssetCache::SetRoot((folder_ / "missing.pak").string(), &problem));
+    EXPECT_NE(problem.find("cannot be opened"), std::string::npos) << problem;
 }
 
 TEST_F(AssetPackTest, ADamagedEntryIsRefusedByNameAndTheOthersStillRead) {
