@@ -37,9 +37,16 @@ if [ ! -f "$sysroot/.complete" ] || [ "$(cat "$sysroot/.complete")" != "${packag
   : >"$sysroot/.apt/state/status"
   # Against an empty package state apt fetches everything the libraries need, for this
   # folder only; nothing is installed.
-  apt-get -q -o Debug::NoLocking=1 -o Dir::State::status="$sysroot/.apt/state/status" \
-    -o Dir::Cache="$sysroot/.apt/cache" -o APT::Install-Recommends=false \
-    --download-only -y install "${packages[@]}" >"$sysroot/.apt/download.log"
+  fetch() {
+    apt-get -q -o Debug::NoLocking=1 -o Dir::State::status="$sysroot/.apt/state/status" \
+      -o Dir::Cache="$sysroot/.apt/cache" -o APT::Install-Recommends=false \
+      --download-only -y install "${packages[@]}" >>"$sysroot/.apt/download.log" 2>&1
+  }
+  # Package lists that have grown old name versions the archive no longer has.
+  fetch || { apt-get update -qq && fetch; } || {
+    tail -n 20 "$sysroot/.apt/download.log" >&2
+    exit 1
+  }
   for deb in "$sysroot"/.apt/cache/archives/*.deb; do dpkg-deb -x "$deb" "$sysroot"; done
   rm -rf "$sysroot/.apt/cache"
   echo "${packages[*]}" >"$sysroot/.complete"
