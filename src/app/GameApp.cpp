@@ -159,7 +159,11 @@ int PlayInWindow(Platform::Engine& engine, const Options& options, int runsWante
 }  // namespace
 
 int RunGame(const Options& options) {
-    if (!options.assetsDir.empty()) Platform::AssetCache::SetRoot(options.assetsDir);
+    if (std::string problem;
+        !options.assetsDir.empty() && !Platform::AssetCache::SetRoot(options.assetsDir, &problem)) {
+        std::fprintf(stderr, "shoe-runner: %s\n", problem.c_str());
+        return 1;
+    }
     if (options.seed) Platform::Random::InitState(*options.seed);
     Platform::Application::Reset();
     if (!OpenStoreAndServices(options)) return 1;

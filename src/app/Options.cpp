@@ -132,7 +132,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (auto* v = value("a folder")) o.dataDir = *v;
         } else if (a == "--assets") {
-            if (auto* v = value("a folder")) o.assetsDir = *v;
+            if (auto* v = value("a folder or an asset pack")) o.assetsDir = *v;
         } else if (a == "--scene") {
             if (auto* v = value("a scene path")) o.scene = *v;
         } else if (a == "--frames") {
@@ -193,8 +193,8 @@ std::vector<std::string> CheckPaths(const Options& o) {
                 errors.push_back("--data-dir: the folder '" + o.dataDir + "' cannot be written");
         }
     }
-    if (!o.assetsDir.empty() && !fs::is_directory(o.assetsDir, ec))
-        errors.push_back("--assets: the folder '" + o.assetsDir + "' does not exist");
+    if (!o.assetsDir.empty() && !fs::is_directory(o.assetsDir, ec) && !fs::is_regular_file(o.assetsDir, ec))
+        errors.push_back("--assets: the folder or asset pack '" + o.assetsDir + "' does not exist");
     return errors;
 }
 
@@ -206,7 +206,8 @@ std::string HelpText() {
            "  --headless            no window, no sound, fixed 1/60 s steps\n"
            "  --frames N            stop after N frames (headless without --autoplay: 600)\n"
            "  --scene PATH          the scene to load (default scenes/game)\n"
-           "  --assets DIR          the assets folder (default: next to the program)\n"
+           "  --assets PATH         the assets folder, or the asset pack the build makes\n"
+           "                        (default: either, next to the program)\n"
            "  --autoplay            the built-in player plays (aims for the target shoe)\n"
            "  --levels N            with --autoplay: stop after N runs, a line per run\n"
            "  --autoplay-skill S    with --autoplay: 0 to 1 (default 1, its best); lower reacts\n"

@@ -38,12 +38,18 @@ void PutLe16(std::string& out, uint16_t v) {
 bool AudioClip::Load(AssetLoadContext& context) {
     // A broken sound is reported but still makes a (silent) clip, so a scene that names it
     // keeps its other fields.
-    LoadFromBytes(context.Bytes(), context.FilePath());
+    if (LoadFromBytes(context.Bytes(), context.FilePath()) && format_ == Format::OggVorbis &&
+        length_ > kStreamAfterSeconds) {
+        streamPath_ = context.EntryPath();
+        // The player reads the entry again while it plays; the bytes need not stay here.
+        std::string().swap(bytes_);
+    }
     return true;
 }
 
 bool AudioClip::LoadFromBytes(std::string bytes, const std::string& displayName) {
     bytes_ = std::move(bytes);
+    streamPath_.clear();
     format_ = Format::Unknown;
     channels_ = sampleRate_ = 0;
     frames_ = 0;

@@ -1,8 +1,10 @@
 #pragma once
 // A sound read from an OGG (Vorbis) or WAV file. Its length comes from the file's own
 // headers, so it is right in headless runs where nothing is ever decoded (the music's
-// hand-over timer depends on it); the device backend decodes the samples the first time
-// the clip plays and keeps them with the clip.
+// hand-over timer depends on it). The device backend decodes a short clip the first time
+// it plays and keeps the samples with the clip; a long one (music, ambience) is streamed
+// from the assets while it plays, since decoding it whole would stall that frame, so such
+// a clip loaded from the assets keeps only its length and the entry it comes from.
 #include "platform/core/Asset.h"
 
 #include <cstdint>
@@ -24,6 +26,9 @@ public:
         int64_t frames = 0;
     };
 
+    // OGG clips longer than this are streamed.
+    static constexpr float kStreamAfterSeconds = 10;
+
     AudioClip() = default;
 
     bool Load(AssetLoadContext& context) override;
@@ -38,8 +43,12 @@ public:
     int64_t Frames() const { return frames_; }
     Format FileFormat() const { return format_; }
     bool IsValid() const { return format_ != Format::Unknown; }
-    // The encoded file, for the decoder.
+    // The encoded file, for the decoder; empty for a streamed clip.
     const std::string& EncodedBytes() const { return bytes_; }
+    // The entry of the assets (AssetCache::Source()) a streamed clip is read from; empty
+    // for a clip that is decoded whole.
+    const std::string& StreamPath() const { return streamPath_; }
+    bool IsStreamed() const { return !streamPath_.empty(); }
 
     // Decoded samples cached by the device backend; shared so a voice still playing keeps
     // them alive when the clip goes.
@@ -54,6 +63,7 @@ private:
     bool ParseOgg(const std::string& name);
 
     std::string bytes_;
+    std::string streamPath_;
     Format format_ = Format::Unknown;
     int channels_ = 0;
     int sampleRate_ = 0;

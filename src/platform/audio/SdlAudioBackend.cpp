@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/VoiceTable.h"
+#include "platform/core/AssetCache.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -72,6 +73,17 @@ struct SdlAudioBackend::Impl {
     int channels = 0;
     bool ownsSubsystem = false;
 
+    // The one stream SDL_mixer plays (its "music"): a long clip read from the assets while
+    // it plays. Only the game's thread touches it, and never while holding `mutex`: the
+    // mixer's calls take the device's lock, which the mixing callback holds while it waits
+    // for `mutex`.
+    struct Stream {
+        Mix_Music* music = nullptr;
+        VoiceId voice;
+        bool looping = false;  // as the mixer was last told
+        double lastPosition = 0;
+    } stream;
+
     static void SDLCALL MixCallback(void* self, Uint8* stream, int bytes) {
         static_cast<Impl*>(self)->Mix(reinterpret_cast<float*>(stream),
                                       bytes / static_cast<int>(sizeof(float)));
@@ -116,7 +128,16 @@ struct SdlAudioBackend::Impl {
         auto samples = std::make_shared<AudioClip::Samples>();
         samples->sampleRate = sampleRate;
         samples->channels = channels;
-        const std::string& bytes = clip.EncodedBytes();
+        std::string reread;
+        if (clip.IsStreamed()) {
+            // A second long clip while the stream is taken: decoded whole, as short ones are.
+            std::string problem;
+            if (auto whole = AssetCache::Source().Read(clip.StreamPath(), &problem))
+                reread = std::move(*whole);
+            else
+                Log::Error("sound '" + clip.AssetPath() + "': assets/" + clip.StreamPath() + ": " + problem);
+        }
+        const std::string& bytes = clip.IsStreamed() ? reread : clip.EncodedBytes();
         SDL_RWops* rw =
             bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -129,8 +150,116 @@ struct SdlAudioBackend::Impl {
         } else {
             Log::Error("sound '" + clip.AssetPath() + "' could not be decoded: " + SDL_GetError());
         }
-        clip.SetDecodedSamples(samples);
+        if (!clip.IsStreamed()) clip.SetDecodedSamples(samples);
         return samples;
+    }
+
+    bool IsStream(VoiceId voice) const { return stream.music && voice == stream.voice; }
+
+    void ApplyStreamVolume() {
+        float volume = 0;
+        {
+            std::lock_guard lock(mutex);
+            if (const VoiceTable::Voice* v = voices.Find(stream.voice)) volume = v->volume * masterVolume;
+        }
+        Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    }
+
+    void ApplyStreamPause() {
+        bool paused = true;
+        {
+            std::lock_guard lock(mutex);
+            if (const VoiceTable::Voice* v = voices.Find(stream.voice)) paused = v->paused || masterPaused;
+        }
+        if (paused)
+            Mix_PauseMusic();
+        else
+            Mix_ResumeMusic();
+    }
+
+    void EndStream() {
+        if (!stream.music) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(stream.music);
+        {
+            std::lock_guard lock(mutex);
+            if (VoiceTable::Voice* v = voices.Find(stream.voice)) v->active = false;
+        }
+        stream = Stream{};
+    }
+
+    // The clip streamed from the assets, or no voice (reported) when it cannot be.
+    VoiceId StartStream(const AudioClip& clip, const VoiceSettings& settings) {
+        std::string problem;
+        AssetStream source = AssetCache::Source().OpenStream(clip.StreamPath(), &problem);
+        if (!source) {
+            Log::Error("sound '" + clip.AssetPath() + "': assets/" + clip.StreamPath() + ": " + problem);
+            return {};
+        }
+        Mix_Music* music = Mix_LoadMUS_RW(source.release(), 1);
+        if (!music) {
+            Log::Error("sound '" + clip.AssetPath() + "' cannot be streamed: " + Mix_GetError());
+            return {};
+        }
+        VoiceId id;
+        double start = 0;
+        {
+            std::lock_guard lock(mutex);
+            VoiceTable::Voice* v = voices.Allocate(id);
+            if (v) {
+                v->volume = settings.volume;
+                v->pitch = settings.pitch;
+                v->loop = settings.loop;
+                v->oneShot = settings.oneShot;
+                v->length = clip.Length();
+                v->position = start = std::clamp(settings.startTime, 0.0, v->length);
+                v->active = true;
+            }
+        }
+        if (!id) {
+            Mix_FreeMusic(music);
+            Log::Warning("sound '" + clip.AssetPath() + "' dropped: every voice is busy");
+            return {};
+        }
+        stream = Stream{music, id, settings.loop, start};
+        ApplyStreamVolume();
+        if (Mix_PlayMusic(music, settings.loop ? -1 : 0) != 0) {
+            Log::Error("sound '" + clip.AssetPath() + "' cannot be streamed: " + Mix_GetError());
+            EndStream();
+            return {};
+        }
+        if (start > 0) Mix_SetMusicPosition(start);
+        ApplyStreamPause();
+        return id;
+    }
+
+    // Once a frame: the stream's position, its end, and a loop switched on or off while
+    // it plays (the mixer fixes the loop count when it starts).
+    void UpdateStream() {
+        if (!stream.music) return;
+        bool loop = false;
+        bool alive = false;
+        {
+            std::lock_guard lock(mutex);
+            if (const VoiceTable::Voice* v = voices.Find(stream.voice)) {
+                alive = true;
+                loop = v->loop;
+            }
+        }
+        const bool playing = Mix_PlayingMusic() != 0;
+        const double position = std::max(0.0, Mix_GetMusicPosition(stream.music));
+        const bool wrapped = position + 0.25 < stream.lastPosition;
+        if (!alive || (!playing && !loop) || (wrapped && !loop)) {
+            EndStream();
+            return;
+        }
+        if (!playing) {
+            Mix_PlayMusic(stream.music, -1);
+            stream.looping = true;
+        }
+        stream.lastPosition = position;
+        std::lock_guard lock(mutex);
+        if (VoiceTable::Voice* v = voices.Find(stream.voice)) v->position = std::min(position, v->length);
     }
 };
 
@@ -179,6 +308,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int voiceCount) {
 SdlAudioBackend::SdlAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
+    impl_->EndStream();
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
@@ -186,6 +316,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 VoiceId SdlAudioBackend::Start(const AudioClip& clip, const VoiceSettings& settings) {
+    if (clip.IsStreamed() && !impl_->stream.music) return impl_->StartStream(clip, settings);
     auto samples = impl_->Decode(clip);
     if (samples->frames == 0) return {};
     std::lock_guard lock(impl_->mutex);
@@ -207,16 +338,23 @@ VoiceId SdlAudioBackend::Start(const AudioClip& clip, const VoiceSettings& setti
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
+    if (impl_->IsStream(voice)) return impl_->EndStream();
     std::lock_guard lock(impl_->mutex);
     if (VoiceTable::Voice* v = impl_->voices.Find(voice)) v->active = false;
 }
 void SdlAudioBackend::SetPaused(VoiceId voice, bool paused) {
-    std::lock_guard lock(impl_->mutex);
-    if (VoiceTable::Voice* v = impl_->voices.Find(voice)) v->paused = paused;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (VoiceTable::Voice* v = impl_->voices.Find(voice)) v->paused = paused;
+    }
+    if (impl_->IsStream(voice)) impl_->ApplyStreamPause();
 }
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
-    std::lock_guard lock(impl_->mutex);
-    if (VoiceTable::Voice* v = impl_->voices.Find(voice)) v->volume = volume;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (VoiceTable::Voice* v = impl_->voices.Find(voice)) v->volume = volume;
+    }
+    if (impl_->IsStream(voice)) impl_->ApplyStreamVolume();
 }
 void SdlAudioBackend::SetPitch(VoiceId voice, float pitch) {
     std::lock_guard lock(impl_->mutex);
@@ -227,8 +365,13 @@ void SdlAudioBackend::SetLoop(VoiceId voice, bool loop) {
     if (VoiceTable::Voice* v = impl_->voices.Find(voice)) v->loop = loop;
 }
 void SdlAudioBackend::Seek(VoiceId voice, double seconds) {
-    std::lock_guard lock(impl_->mutex);
-    if (VoiceTable::Voice* v = impl_->voices.Find(voice)) v->position = std::clamp(seconds, 0.0, v->length);
+    double at = -1;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (VoiceTable::Voice* v = impl_->voices.Find(voice))
+            at = v->position = std::clamp(seconds, 0.0, v->length);
+    }
+    if (impl_->IsStream(voice) && at >= 0 && Mix_SetMusicPosition(at) == 0) impl_->stream.lastPosition = at;
 }
 bool SdlAudioBackend::IsActive(VoiceId voice) const {
     std::lock_guard lock(impl_->mutex);
@@ -245,15 +388,22 @@ double SdlAudioBackend::Position(VoiceId voice) const {
     return v ? v->position : 0.0;
 }
 void SdlAudioBackend::SetMasterVolume(float volume) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->masterVolume = volume;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->masterVolume = volume;
+    }
+    if (impl_->stream.music) impl_->ApplyStreamVolume();
 }
 void SdlAudioBackend::SetMasterPaused(bool paused) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->masterPaused = paused;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->masterPaused = paused;
+    }
+    if (impl_->stream.music) impl_->ApplyStreamPause();
 }
 
 void SdlAudioBackend::Update(float) {
+    impl_->UpdateStream();
     // Finished voices give their samples back here rather than on the device's thread,
     // so the last reference to a clip's samples is never dropped while mixing.
     std::array<std::shared_ptr<const AudioClip::Samples>, 64> released;

@@ -2,7 +2,10 @@
 // Sound through the output device. SDL2_mixer opens the device and decodes OGG and WAV;
 // the voices are mixed here, after the mixer's own (unused) channels, because the mixer
 // has no per-channel pitch: each voice resamples its clip at its own rate, so pitch is a
-// playback rate (a higher pitch also plays faster), as it is for tape.
+// playback rate (a higher pitch also plays faster), as it is for tape. A streamed clip
+// (AudioClip::IsStreamed) plays through the mixer's one music stream, read from the assets
+// on the device's thread, at its own pitch (the mixer has no rate for it); a second long
+// clip while the stream is taken is decoded whole, as short clips are.
 #include "platform/audio/AudioBackend.h"
 
 #include <memory>

@@ -1,12 +1,15 @@
 #include "platform/core/AssetCache.h"
 
+#include "platform/core/AssetPack.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/FolderAssetSource.h"
 #include "platform/core/JsonFileReader.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cxxabi.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,9 +18,27 @@
 
 namespace Platform {
 namespace {
-std::string& RootSetting() {
-    static std::string root;
-    return root;
+std::unique_ptr<AssetSource>& CurrentSource() {
+    static std::unique_ptr<AssetSource> source;
+    return source;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A pack inside an Android package is no file on disk, so its name says what it is.
+bool NamesAPack(const std::string& path) {
+    return path.ends_with(".pak") || IsRegularFile(path);
+}
+
+std::unique_ptr<AssetSource> MakeSource(const std::string& path, std::string* problem) {
+    if (NamesAPack(path)) {
+        auto pack = AssetPack::Open(path, problem);
+        return pack ? std::unique_ptr<AssetSource>(std::move(pack)) : nullptr;
+    }
+    return std::make_unique<FolderAssetSource>(path);
 }
 
 std::unordered_map<std::string, AssetCache::Factory>& Types() {
@@ -33,6 +54,7 @@ std::string DefaultRoot() {
         dir = dir.substr(0, dir.find_last_of('/'));
         if (FileSystem::Exists(dir + "/assets/scenes/game.json") || FileSystem::Exists(dir + "/assets/.root"))
             return dir + "/assets";
+        if (IsRegularFile(dir + "/assets.pak")) return dir + "/assets.pak";
     }
 #ifdef SR_SOURCE_ASSETS
     return SR_SOURCE_ASSETS;
@@ -58,9 +80,13 @@ bool HasExtension(const std::string& path) {
 
 class FileLoadContext : public AssetLoadContext {
 public:
-    FileLoadContext(std::string displayPath, std::string bytes)
-        : display_(std::move(displayPath)), bytes_(std::move(bytes)), reader_(display_) {}
+    FileLoadContext(std::string entryPath, std::string bytes)
+        : entry_(std::move(entryPath)),
+          display_("assets/" + entry_),
+          bytes_(std::move(bytes)),
+          reader_(display_) {}
     const std::string& FilePath() const override { return display_; }
+    const std::string& EntryPath() const override { return entry_; }
     const std::string& Bytes() const override { return bytes_; }
     const Json* Root() override {
         if (!parsed_) {
@@ -82,6 +108,7 @@ public:
     }
 
 private:
+    std::string entry_;
     std::string display_;
     std::string bytes_;
     JsonFileReader reader_;
@@ -117,13 +144,30 @@ bool TextAsset::Load(AssetLoadContext& context) {
 AssetCache::AssetCache() = default;
 AssetCache::~AssetCache() = default;
 
-void AssetCache::SetRoot(std::string directory) {
-    RootSetting() = std::move(directory);
+bool AssetCache::SetRoot(std::string path, std::string* problem) {
+    auto source = MakeSource(path, problem);
+    if (!source) return false;
+    CurrentSource() = std::move(source);
+    return true;
+}
+
+const AssetSource& AssetCache::Source() {
+    if (!CurrentSource()) {
+        std::string problem;
+        const std::string root = DefaultRoot();
+        CurrentSource() = MakeSource(root, &problem);
+        if (!CurrentSource()) {
+            // Reported once; the empty folder source then finds nothing, so every asset
+            // is reported missing instead of the game stopping here.
+            Log::Error(problem);
+            CurrentSource() = std::make_unique<FolderAssetSource>(root);
+        }
+    }
+    return *CurrentSource();
 }
 
 const std::string& AssetCache::Root() {
-    if (RootSetting().empty()) RootSetting() = DefaultRoot();
-    return RootSetting();
+    return Source().Location();
 }
 
 std::string AssetCache::FullPath(const std::string& relative) {
@@ -171,7 +215,7 @@ Asset* AssetCache::LoadAny(const std::string& path, TypeCheck isExpected, const 
     std::string refused;  // why a file that is there could not be read
     auto tryRead = [&](std::string candidate) {
         file = std::move(candidate);
-        bytes = FileSystem::ReadFile(FullPath(file), &problem);
+        bytes = Source().Read(file, &problem);
         if (!bytes && problem != FileSystem::kCannotOpen && refused.empty())
             refused = "assets/" + file + ": " + problem;
         return bytes.has_value();
@@ -188,7 +232,7 @@ Asset* AssetCache::LoadAny(const std::string& path, TypeCheck isExpected, const 
         return nullptr;
     }
 
-    auto context = std::make_unique<FileLoadContext>("assets/" + file, std::move(*bytes));
+    auto context = std::make_unique<FileLoadContext>(file, std::move(*bytes));
     std::unique_ptr<Asset> asset;
     const bool isJson = file.size() > 5 && file.compare(file.size() - 5, 5, ".json") == 0;
     if (isJson) {

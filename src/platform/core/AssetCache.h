@@ -2,7 +2,9 @@
 // Assets by path under assets/ ("materials/red" -> assets/materials/red.json). One object
 // per asset for the engine's life, so identity can be compared.
 // Resource paths ("StagesInfo", "Stages/" + name) live under assets/Resources/.
+// Every file is read through the current AssetSource: the assets folder, or its pack.
 #include "platform/core/Asset.h"
+#include "platform/core/AssetSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 
@@ -19,6 +21,8 @@ class AssetLoadContext {
 public:
     virtual ~AssetLoadContext() = default;
     virtual const std::string& FilePath() const = 0;
+    // The file's path within the assets ("sounds/theme.ogg"), as AssetSource reads it.
+    virtual const std::string& EntryPath() const = 0;
     virtual const std::string& Bytes() const = 0;
     // The parsed JSON root, or null (already reported) when the file is not valid JSON.
     virtual const Json* Root() = 0;
@@ -36,9 +40,17 @@ public:
     AssetCache();
     ~AssetCache() override;
 
-    // The assets folder; by default the one next to the program, else the source tree's.
-    static void SetRoot(std::string directory);
+    // The assets: a folder, or a pack file made from one (AssetPack; a path that is a
+    // file or ends in ".pak", as one inside an Android package does). By default the
+    // folder next to the program, else the pack next to it (assets.pak), else the source
+    // tree's folder. A pack that cannot be opened is refused with the reason, and the
+    // assets stay what they were.
+    static bool SetRoot(std::string path, std::string* problem = nullptr);
+    // The folder or pack file the assets come from.
     static const std::string& Root();
+    static const AssetSource& Source();
+    // The path on disk of a file of an assets folder (tests and tools that read files of
+    // the source tree directly).
     static std::string FullPath(const std::string& relative);
 
     template <class T>

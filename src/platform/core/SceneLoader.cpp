@@ -18,7 +18,7 @@ bool SceneLoader::LoadInto(const std::string& assetPath, Scene& scene) {
         return false;
     }
     const std::string file = assetPath.ends_with(".json") ? assetPath : assetPath + ".json";
-    const auto bytes = FileSystem::ReadFile(AssetCache::FullPath(file), &problem);
+    const auto bytes = AssetCache::Source().Read(file, &problem);
     if (!bytes) {
         Log::Error(problem == FileSystem::kCannotOpen
                        ? "scene '" + assetPath + "' not found under " + AssetCache::Root()

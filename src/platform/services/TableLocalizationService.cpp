@@ -2,6 +2,7 @@
 
 #include "platform/core/AssetCache.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/FolderAssetSource.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -9,12 +10,16 @@
 namespace Platform {
 
 std::string TableLocalizationService::DefaultFolder() {
-    return AssetCache::FullPath("localization");
+    return "localization";
 }
 
 TableLocalizationService::TableLocalizationService(std::string folder, LanguagePersistence persistence,
                                                    const std::string& systemLocale)
     : folder_(std::move(folder)), persistence_(std::move(persistence)) {
+    if (!FileSystem::IsPlainRelativePath(folder_)) {
+        diskFolder_ = std::make_unique<FolderAssetSource>(folder_);
+        folder_.clear();
+    }
     std::string chosen;
     if (persistence_.load) {
         if (auto stored = persistence_.load(); stored && !stored->empty()) {
@@ -54,23 +59,29 @@ bool TableLocalizationService::SetLanguage(std::string_view language) {
 }
 
 bool TableLocalizationService::HasTable(std::string_view language) const {
-    return IsLanguageCode(language) && FileSystem::Exists(TablePath(language));
+    return IsLanguageCode(language) && Tables().Exists(TablePath(language));
 }
 
 std::string TableLocalizationService::TablePath(std::string_view language) const {
-    return folder_ + "/" + std::string(language) + ".json";
+    return (folder_.empty() ? "" : folder_ + "/") + std::string(language) + ".json";
+}
+
+const AssetSource& TableLocalizationService::Tables() const {
+    return diskFolder_ ? *diskFolder_ : AssetCache::Source();
 }
 
 void TableLocalizationService::Load(const std::string& language) {
     language_ = language;
     table_.clear();
     const std::string path = TablePath(language);
-    const auto text = FileSystem::ReadFile(path);
+    std::string problem;
+    const std::string shown = (diskFolder_ ? diskFolder_->Location() : std::string("assets")) + "/" + path;
+    const auto text = Tables().Read(path, &problem);
     if (!text) {
-        if (language != kDefaultLanguage) Log::Error("Localization: cannot read " + path);
+        if (language != kDefaultLanguage) Log::Error("Localization: cannot read " + shown + ": " + problem);
         return;
     }
-    table_ = ReadTable(*text, path);
+    table_ = ReadTable(*text, shown);
 }
 
 TableLocalizationService::Table TableLocalizationService::ReadTable(const std::string& text,
