@@ -11,7 +11,7 @@ using namespace Platform;
 namespace {
 
 // A lamp cannot light anything without its bulb; its colour has a usable default.
-class Lamp : public Component {
+class DeskLamp : public Component {
 public:
     Ref<SceneNode> bulb;
     ColorRGBA color{1};
@@ -25,7 +25,7 @@ class ErrorReportingTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         TestSupport::EngineFixture::SetUp();
-        SR_REGISTER_COMPONENT(Lamp);
+        SR_REGISTER_COMPONENT(DeskLamp);
     }
     // Reads one authored tree as the loader does and returns its errors.
     std::vector<std::string> ReadTree(const char* text) {
@@ -43,31 +43,31 @@ TEST_F(ErrorReportingTest, ErrorOnNamesTheComponentTypeAndNodePathOnce) {
     SceneNode* room = Node("Room");
     SceneNode* corner = Node("Corner");
     corner->SetParent(room, false);
-    Lamp* lamp = corner->AddComponent<Lamp>();
+    DeskLamp* lamp = corner->AddComponent<DeskLamp>();
     Log::ClearErrors();
     ErrorOn(*lamp, "bulb is not set");
     ASSERT_EQ(Log::Errors().size(), 1u);
-    EXPECT_EQ(Log::Errors()[0], "Lamp 'Room/Corner': bulb is not set");
+    EXPECT_EQ(Log::Errors()[0], "DeskLamp 'Room/Corner': bulb is not set");
 }
 
 TEST_F(ErrorReportingTest, ALeftOutRequiredFieldIsReportedWithTheFileAndJsonPath) {
     const auto errors = ReadTree(R"({"name": "Lamp", "children": [
-        {"name": "Shade", "components": [{"type": "Lamp", "color": [1, 0, 0]}]}]})");
+        {"name": "Shade", "components": [{"type": "DeskLamp", "color": [1, 0, 0]}]}]})");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "templates/lamp.json: children[0].components[0]: required field 'bulb' is missing");
     // The rest of the object still loads.
-    Lamp* lamp = tree_->Find("Shade")->GetComponent<Lamp>();
+    DeskLamp* lamp = tree_->Find("Shade")->GetComponent<DeskLamp>();
     ASSERT_NE(lamp, nullptr);
     EXPECT_EQ(lamp->color, ColorRGBA(1, 0, 0, 1));
 }
 
 TEST_F(ErrorReportingTest, ARequiredFieldThatIsAuthoredOrLeftOptionalRaisesNothing) {
     EXPECT_TRUE(ReadTree(R"({"name": "Lamp", "children": [{"name": "Bulb"}],
-        "components": [{"type": "Lamp", "bulb": {"ref": "Bulb"}}]})")
+        "components": [{"type": "DeskLamp", "bulb": {"ref": "Bulb"}}]})")
                     .empty());
-    EXPECT_NE(tree_->GetComponent<Lamp>()->bulb.Get(), nullptr);
+    EXPECT_NE(tree_->GetComponent<DeskLamp>()->bulb.Get(), nullptr);
     // An explicit null is authored: the author chose to leave it empty.
-    EXPECT_TRUE(ReadTree(R"({"name": "Lamp", "components": [{"type": "Lamp", "bulb": null}]})").empty());
+    EXPECT_TRUE(ReadTree(R"({"name": "Lamp", "components": [{"type": "DeskLamp", "bulb": null}]})").empty());
 }
 
 #ifndef NDEBUG
