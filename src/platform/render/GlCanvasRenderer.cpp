@@ -224,10 +224,12 @@ void GlCanvasRenderer::DrawRun(std::span<const CanvasVertex> vertices, const Can
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(first) * 6 * sizeof(uint32_t)));
     ++lastDrawCalls_;
+    lastTriangles_ += static_cast<int>(end - first) * 2;
 }
 
 void GlCanvasRenderer::Draw(CanvasSource& source, Vec2i size) {
     lastDrawCalls_ = 0;
+    lastTriangles_ = 0;
     if (size.x <= 0 || size.y <= 0) return;
     const size_t canvases = source.PrepareCanvases(size);
 

@@ -30,6 +30,7 @@ public:
     void Draw(CanvasSource& source, Vec2i size);
     // Draw calls of the last Draw.
     int LastDrawCalls() const { return lastDrawCalls_; }
+    int LastTriangles() const { return lastTriangles_; }
 
 private:
     // One program variant and where its uniforms are (-1 where it has none).
@@ -66,6 +67,7 @@ private:
     };
     DrawState state_;
     int lastDrawCalls_ = 0;
+    int lastTriangles_ = 0;
 };
 
 }  // namespace Platform

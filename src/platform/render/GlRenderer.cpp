@@ -4,6 +4,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
@@ -132,6 +133,7 @@ GlRenderer::~GlRenderer() {
     if (textVao_) glDeleteVertexArrays(1, &textVao_);
     if (textVbo_) glDeleteBuffers(1, &textVbo_);
     canvas_.reset();
+    layerQuad_.reset();
     shadowMap_.Release();
     resources_.reset();
 }
@@ -246,11 +248,63 @@ const GlProgram* GlRenderer::ProgramFor(const Material* material, bool shadowed)
 }
 
 void GlRenderer::RenderBareFrame(Vec2i size) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(0.5f, 0.7f, 0.9f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::RenderReferenceLayer(RenderSystem& system) {
+    if (!initialised_) return;
+    ++frame_;
+    const Vec2i size = system.ScreenSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    glViewport(0, 0, size.x, size.y);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glClearColor(0.5f, 0.7f, 0.9f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Clip space from corner to corner: the quad covers the screen whatever the camera.
+    if (!layerQuad_) layerQuad_ = std::make_unique<Mesh>(MeshBuilder::Quad({2, 2}), "reference layer");
+    const GlResources::GpuMesh* gpu = resources_->Use(*layerQuad_);
+    const GlProgram* program = Surface(0);
+    if (!gpu || !program) return;
+    glUseProgram(program->Id());
+    if (const Camera* camera = system.MainCamera())
+        SetFrameUniforms(*program, system, *camera, Mat4(1.0f), system.MainLight(), LightShadows::None);
+    else
+        Uniform(program->Loc().viewProj, Mat4(1.0f));
+    SetMaterialUniforms(*program, nullptr);
+    glDisable(GL_CULL_FACE);
+    Uniform(program->Loc().model, Mat4(1.0f));
+    if (program->Loc().normalMatrix >= 0) {
+        const glm::mat3 identity(1.0f);
+        glUniformMatrix3fv(program->Loc().normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
+    }
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+double GlRenderer::MeasureOverdraw(RenderSystem& system) {
+    if (!initialised_) return -1;
+    std::string error;
+    if (!overdraw_.Begin(system.ScreenSize(), &error)) {
+        Log::Error("renderer: the overdraw cannot be counted: " + error);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return -1;
+    }
+    screenFramebuffer_ = overdraw_.Framebuffer();
+    countingOverdraw_ = true;
+    RenderFrame(system);
+    countingOverdraw_ = false;
+    const double mean = overdraw_.End();
+    screenFramebuffer_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return mean;
 }
 
 void GlRenderer::Finish() {
@@ -268,6 +322,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     ++frame_;
     stats_ = {};
     resources_->CollectReleased();
+    if (countingOverdraw_) GlOverdrawCounter::CountFragments();
     const Vec2i size = system.ScreenSize();
     Camera* camera = system.MainCamera();
     const Light* light = system.MainLight();
@@ -284,7 +339,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     stats_.shadowResolution = mode == LightShadows::None ? 0 : shadowMap_.Resolution();
 
     if (!camera) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
         glViewport(0, 0, size.x, size.y);
         // Nothing to look through: a calm background under the UI.
         glClearColor(0.55f, 0.78f, 0.98f, 1);
@@ -332,7 +387,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     glViewport(0, 0, size.x, size.y);
     glFrontFace(GL_CW);
     glEnable(GL_DEPTH_TEST);
@@ -508,6 +563,7 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
         glBindVertexArray(gpu->vao);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.shadowDrawCalls;
+        stats_.triangles += gpu->indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
@@ -616,6 +672,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, RenderSystem& system, c
         glBindVertexArray(item.mesh.vao);
         glDrawElements(GL_TRIANGLES, item.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
+        stats_.triangles += item.mesh.indexCount / 3;
     }
     SetBlend(MaterialRenderMode::Opaque);
 }
@@ -785,7 +842,7 @@ void GlRenderer::DrawOverlays(const RenderSystem& system, Vec2i size) {
     // from the same 2D state, whatever the one before it left.
     size_t pass = 0, canvas = 0;
     while (pass < passes.size() || canvas < canvases.size()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
         glViewport(0, 0, size.x, size.y);
         glBindVertexArray(0);
         glUseProgram(0);
@@ -798,9 +855,12 @@ void GlRenderer::DrawOverlays(const RenderSystem& system, Vec2i size) {
         const bool canvasNext =
             canvas < canvases.size() &&
             (pass == passes.size() || canvases[canvas]->OverlayOrder() < passes[pass]->OverlayOrder());
-        if (canvasNext)
+        if (countingOverdraw_) GlOverdrawCounter::CountFragments();
+        if (canvasNext) {
             canvas_->Draw(*canvases[canvas++], size);
-        else
+            stats_.canvasDrawCalls += canvas_->LastDrawCalls();
+            stats_.triangles += canvas_->LastTriangles();
+        } else
             passes[pass++]->DrawOverlay(size.x, size.y);
     }
     glBindVertexArray(0);

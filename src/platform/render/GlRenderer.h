@@ -9,6 +9,7 @@
 #include "platform/render/DrawHooks.h"
 #include "platform/render/GlAtlasTextures.h"
 #include "platform/render/GlCanvasRenderer.h"
+#include "platform/render/GlOverdrawCounter.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlQuadIndices.h"
 #include "platform/render/GlResources.h"
@@ -24,6 +25,7 @@ namespace Platform {
 
 class MeshRenderer;
 class Material;
+class Mesh;
 class Camera;
 
 class GlRenderer : public RenderBackend {
@@ -39,6 +41,14 @@ public:
     void RenderFrame(RenderSystem& system) override;
     // Clears to a flat colour and nothing else: the bare cost of a frame, for comparison.
     void RenderBareFrame(Vec2i size);
+    // The cheapest frame that still covers the screen, for the frame budget's reference:
+    // the clear and one full-screen quad with the lit surface shader, under the scene's
+    // main camera and light (plain defaults without them).
+    void RenderReferenceLayer(RenderSystem& system);
+    // Draws the frame again into an offscreen target, counting how often each pixel is
+    // shaded, and returns the mean count per pixel; -1 (with the reason logged) if GL cannot
+    // count. The screen is left as it was. Benchmarks only: it reads the picture back.
+    double MeasureOverdraw(RenderSystem& system);
     // Waits until GL has drawn everything asked so far (benchmarks time whole frames).
     void Finish();
     // The GL renderer's name ("llvmpipe ...").
@@ -47,6 +57,8 @@ public:
     struct Stats {
         int drawCalls = 0;
         int shadowDrawCalls = 0;
+        int canvasDrawCalls = 0;
+        int triangles = 0;  // of every pass: shadows, scene and canvases
         int visibleRenderers = 0;
         int billboards = 0;
         int worldTextQuads = 0;
@@ -56,6 +68,10 @@ public:
         float farClip = 0;
     };
     const Stats& LastStats() const { return stats_; }
+    // Every draw call of the last frame, shadows and canvases included.
+    int LastDrawCallsInAll() const {
+        return stats_.drawCalls + stats_.shadowDrawCalls + stats_.canvasDrawCalls;
+    }
     GlResources& Resources() { return *resources_; }
     // What draws the canvases; there once Init() has succeeded.
     GlCanvasRenderer& Canvases() { return *canvas_; }
@@ -119,6 +135,10 @@ private:
     GlProgram billboard_;
     GlProgram text_;
     ShadowMap shadowMap_;
+    GlOverdrawCounter overdraw_;
+    std::unique_ptr<Mesh> layerQuad_;  // the reference layer's full-screen quad, in clip space
+    unsigned screenFramebuffer_ = 0;   // where the frame goes: the window, or the counting target
+    bool countingOverdraw_ = false;
     bool shadowMapFailed_ = false;
     unsigned emptyVao_ = 0;
     unsigned billboardVao_ = 0, billboardVbo_ = 0;

@@ -277,6 +277,13 @@ public:
         clipped.clipped = true;
         clipped.clipMax = {s.x, s.y * 0.5f};
     }
+    // An opaque panel of one plain quad, in a batch of its own.
+    void Panel(Vec2 lo, Vec2 hi) {
+        CanvasBatch& b = batches.emplace_back();
+        b.firstQuad = static_cast<uint32_t>(vertices.size() / 4);
+        b.quadCount = 1;
+        Quad(lo, hi, {30, 60, 200, 255});
+    }
     Vec2i drawable{0};
     std::vector<CanvasVertex> vertices;
     std::vector<CanvasBatch> batches;
@@ -321,6 +328,66 @@ TEST_F(RenderSceneTest, CanvasesAreDrawnAmongTheOverlaysByOrderWithTheirClips) {
     expectColor(w * 3 / 4, h * 2 / 5, 220, 0, 0);
     // Above the clip the square is cut off and the calm background shows.
     expectColor(w * 3 / 4, h * 3 / 5, 140, 199, 250);
+}
+
+// Says the lower half of the screen is covered, as an opaque panel's occluder would.
+class LowerHalfOccluder : public ScreenOccluder {
+public:
+    explicit LowerHalfOccluder(Vec2i size) : size_(size) {}
+    bool OccludedRect(Vec2& min, Vec2& max) override {
+        min = {0, 0};
+        max = {static_cast<float>(size_.x), static_cast<float>(size_.y) * 0.5f};
+        return true;
+    }
+
+private:
+    Vec2i size_;
+};
+
+TEST_F(RenderSceneTest, TheOverdrawCountSaysHowOftenEachPixelIsShaded) {
+    SR_REQUIRE_GL(window_);
+    Material seeThrough{"toon", {1, 1, 1, 0.5f}};
+    seeThrough.renderMode = MaterialRenderMode::Transparent;
+    Material solid{"toon", {0.8f, 0.3f, 0.3f, 1}};
+    SceneNode* cam = Node("Camera");
+    camera_ = cam->AddComponent<Camera>();
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    // Cards far wider than the view, straight ahead of the camera.
+    const PrimitiveMesh card = Shape("quad", {200, 200, 0});
+    struct Case {
+        const char* name;
+        bool twoSeeThroughCards, panel, occluder;
+        double expected;
+    };
+    for (const Case c : {
+             // Neither hides the other: every pixel is shaded twice.
+             Case{"two see-through cards", true, false, false, 2.0},
+             // Nearer first, so the far one fails the depth test everywhere.
+             Case{"two opaque cards", false, false, false, 1.0},
+             // The panel is drawn over the card's lower half.
+             Case{"a panel over a card", false, true, false, 1.5},
+             // Where the panel is, the card is never shaded.
+             Case{"a panel that says it covers", false, true, true, 1.0},
+         }) {
+        SCOPED_TRACE(c.name);
+        Material* material = c.twoSeeThroughCards ? &seeThrough : &solid;
+        MeshRenderer* near = Add("Near", card, material, {0, 0, 5});
+        MeshRenderer* far = Add("Far", card, material, {0, 0, 8});
+        std::vector<int> log;
+        FixedCanvas canvas(0, 1, log);
+        const Vec2i size(window_.Width(), window_.Height());
+        if (c.panel) canvas.Panel({0, 0}, {static_cast<float>(size.x), static_cast<float>(size.y) * 0.5f});
+        LowerHalfOccluder occluder(size);
+        RenderSystem& system = RenderSystem::Get();
+        system.AddCanvasSource(&canvas);
+        if (c.occluder) system.AddOccluder(&occluder);
+        window_.Frame(engine_);
+        EXPECT_NEAR(window_.Renderer().MeasureOverdraw(system), c.expected, 0.01);
+        system.RemoveCanvasSource(&canvas);
+        system.RemoveOccluder(&occluder);
+        engine_.DestroyImmediate(near->Node());
+        engine_.DestroyImmediate(far->Node());
+    }
 }
 
 class FixedText : public WorldTextSource {
