@@ -328,7 +328,7 @@ DesktopDriver::BenchResult DesktopDriver::Bench(int frames) {
     sequence.reserve(static_cast<size_t>(frames));
     const Vec2i size = render.ScreenSize();
     uint64_t allocations = 0;
-    double draws = 0, triangles = 0;
+    double draws = 0, triangles = 0, scene = 0, shadows = 0, canvases = 0;
     while (static_cast<int>(game.Count()) < frames) {
         for (int i = 0; i < kBenchTurn && static_cast<int>(game.Count()) < frames; ++i) {
             const uint64_t before = AllocationCounter::Allocations();
@@ -337,7 +337,11 @@ DesktopDriver::BenchResult DesktopDriver::Bench(int frames) {
             game.Add(ms);
             sequence.push_back(ms);
             draws += renderer_->LastDrawCallsInAll();
-            triangles += renderer_->LastStats().triangles;
+            const GlRenderer::Stats& stats = renderer_->LastStats();
+            triangles += stats.triangles;
+            scene += stats.drawCalls;
+            shadows += stats.shadowDrawCalls;
+            canvases += stats.canvasDrawCalls;
         }
         for (int i = 0; i < kBenchTurn; ++i)
             layer.Add(timed([&] { renderer_->RenderReferenceLayer(render); }));
@@ -351,6 +355,9 @@ DesktopDriver::BenchResult DesktopDriver::Bench(int frames) {
     r.bareP99 = bare.Percentile(99);
     r.drawCalls = draws / frames;
     r.triangles = triangles / frames;
+    r.sceneDraws = scene / frames;
+    r.shadowDraws = shadows / frames;
+    r.canvasDraws = canvases / frames;
     if (AllocationCounter::Counting()) r.allocations = static_cast<double>(allocations) / frames;
     // A stall is a frame far above those round it, whatever the scene does overall.
     constexpr int kNeighbours = 10;
@@ -384,13 +391,14 @@ std::string DesktopDriver::FormatBench(const BenchResult& r, Vec2i size, const s
         "layer      p50 %.2f ms  p99 %.2f ms\n"
         "bare frame p50 %.2f ms  p99 %.2f ms\n"
         "bare ratio p50 %.1fx  p99 %.1fx\n"
+        "draws      scene %.1f  shadows %.1f  canvases %.1f\n"
         "worst frame %.2fx the median of its neighbours (frame %d)\n"
         "frame p50 %.2f ms p99 %.2f ms | layer p50 %.2f ms | ratio %.2f | draws %.0f | triangles %.0f | "
         "overdraw %s | allocations %s\n",
         r.frames, size.x, size.y, device.c_str(), r.frameP50, r.frameP99, r.layerP50, r.layerP99, r.bareP50,
-        r.bareP99, ratio(r.frameP50, r.bareP50), ratio(r.frameP99, r.bareP99), r.worstSpike,
-        r.worstSpikeFrame, r.frameP50, r.frameP99, r.layerP50, ratio(r.frameP50, r.layerP50), r.drawCalls,
-        r.triangles, overdraw, allocations);
+        r.bareP99, ratio(r.frameP50, r.bareP50), ratio(r.frameP99, r.bareP99), r.sceneDraws, r.shadowDraws,
+        r.canvasDraws, r.worstSpike, r.worstSpikeFrame, r.frameP50, r.frameP99, r.layerP50,
+        ratio(r.frameP50, r.layerP50), r.drawCalls, r.triangles, overdraw, allocations);
     return text;
 }
 

@@ -51,10 +51,11 @@ public:
         double bareP50 = 0, bareP99 = 0;    // a frame that only clears
         // The game's frames, each over the median of the frames round it; the worst one.
         double worstSpike = 0;
-        int worstSpikeFrame = 0;              // 0 the first timed frame
-        double drawCalls = 0, triangles = 0;  // per frame, every pass
-        double overdraw = -1;                 // mean shadings per pixel; -1 not counted
-        double allocations = -1;              // per frame; -1 not counted (sanitizer builds)
+        int worstSpikeFrame = 0;                                  // 0 the first timed frame
+        double drawCalls = 0, triangles = 0;                      // per frame, every pass
+        double sceneDraws = 0, shadowDraws = 0, canvasDraws = 0;  // the draws by pass
+        double overdraw = -1;                                     // mean shadings per pixel; -1 not counted
+        double allocations = -1;  // per frame; -1 not counted (sanitizer builds)
         int frames = 0;
     };
     // Waits for options.benchStartsWhen and warms up, then times `frames` frames of the game
