@@ -83,7 +83,30 @@ private:
         GlResources::GpuMesh mesh;  // a copy: the table it comes from may grow while items are collected
         const GlProgram* program;
         float distance;
+        int variant;
+        // With a count, copies of the same mesh and material drawn at once: their placements
+        // are these entries of the instance buffer.
+        uint32_t instanceFirst = 0, instanceCount = 0;
     };
+    struct ShadowItem {
+        const MeshRenderer* renderer;
+        const Material* material;
+        GlResources::GpuMesh mesh;
+        float dissolve;
+        bool cull;
+        uint32_t instanceFirst = 0, instanceCount = 0;
+    };
+    struct Instance {
+        Mat4 model;
+        glm::mat3 normal;
+    };
+    struct InstanceBuffer {
+        std::vector<Instance> data;
+        unsigned vbo = 0;
+        size_t capacity = 0;  // instances the GL buffer holds
+    };
+    // Where the instanced surface shaders read a copy's placement.
+    static constexpr unsigned kInstanceModel = 4, kInstanceNormal = 8;
     struct BillboardVertex {
         Vec3 position;
         Vec2 uv;
@@ -119,9 +142,25 @@ private:
     void MaskOccluded(const RenderSystem& system, Vec2i size);
     // Surface program variants, by these bits; built on first use. Hard and soft shadows share
     // one: they differ only in how the shadow map is filtered.
-    enum Variant { kShadows = 1, kUnlit = 2, kDissolve = 4, kTextured = 8, kGlossy = 16, kVariants = 32 };
+    enum Variant {
+        kShadows = 1,
+        kUnlit = 2,
+        kDissolve = 4,
+        kTextured = 8,
+        kGlossy = 16,
+        kInstanced = 32,
+        kVariants = 64
+    };
     const GlProgram* Surface(int variant);
-    const GlProgram* ProgramFor(const Material* material, bool shadowed);
+    static int VariantFor(const Material* material, bool shadowed);
+    // Opaque copies of one mesh with one material (coins) cost one draw, placed where the
+    // nearest of them is in the near-to-far order.
+    static bool SameCopy(const DrawItem& a, const DrawItem& b);
+    void GroupSceneCopies();
+    void GroupShadowCopies();
+    void UploadInstances(InstanceBuffer& buffer);
+    void DrawInstances(const GlResources::GpuMesh& mesh, const InstanceBuffer& buffer, uint32_t first,
+                       uint32_t count);
 
     std::unique_ptr<GlResources> resources_;
     GlQuadIndices quadIndices_;
@@ -131,6 +170,8 @@ private:
     bool surfaceFailed_[kVariants] = {};
     GlProgram depth_;
     GlProgram depthDissolve_;
+    GlProgram depthInstanced_;
+    bool depthInstancedFailed_ = false;
     GlProgram sky_;
     GlProgram billboard_;
     GlProgram text_;
@@ -148,6 +189,8 @@ private:
 
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
+    std::vector<ShadowItem> shadowItems_;
+    InstanceBuffer sceneInstances_, shadowInstances_;
     std::vector<BillboardVertex> billboardVertices_;
     std::vector<TextVertex> textVertices_;
     std::vector<TextBatch> textBatches_;
