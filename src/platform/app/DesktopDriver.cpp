@@ -30,6 +30,8 @@ constexpr float kResumeDelta = 1.0f / 60.0f;
 constexpr int kBenchTurn = 10;
 // How long the benchmark waits for what it is to measure: a minute of frames.
 constexpr int kBenchWaitFrames = 3600;
+// Frames whose overdraw is counted after the timed ones, half a second apart.
+constexpr int kOverdrawSamples = 8;
 
 double TicksToSeconds(uint64_t ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -372,9 +374,21 @@ DesktopDriver::BenchResult DesktopDriver::Bench(int frames) {
             r.worstSpikeFrame = i;
         }
     }
-    step();
-    r.overdraw = renderer_->MeasureOverdraw(render);
-    show();
+    // The overdraw of a few frames spread over the run, each drawn once more to count it.
+    double overdraw = 0;
+    int counted = 0;
+    for (int i = 0; i < kOverdrawSamples; ++i) {
+        for (int j = 0; j < kBenchTurn * 3; ++j) {
+            step();
+            show();
+        }
+        const double mean = renderer_->MeasureOverdraw(render);
+        show();
+        if (mean < 0) break;
+        overdraw += mean;
+        ++counted;
+    }
+    if (counted > 0) r.overdraw = overdraw / counted;
     return r;
 }
 

@@ -60,8 +60,8 @@ public:
     };
     // Waits for options.benchStartsWhen and warms up, then times `frames` frames of the game
     // in turns of ten with as many frames of the renderer's reference layer and of a bare
-    // clear, so that a machine which slows down slows them all alike; then counts the
-    // overdraw of one more frame.
+    // clear, so that a machine which slows down slows them all alike; then plays on a few
+    // seconds, counting the overdraw of a frame every half second.
     BenchResult Bench(int frames);
     static std::string FormatBench(const BenchResult& result, Vec2i size, const std::string& device);
 
