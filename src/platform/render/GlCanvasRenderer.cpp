@@ -111,6 +111,11 @@ GlCanvasRenderer::Program* GlCanvasRenderer::ProgramFor(unsigned variant) {
     return &p;
 }
 
+void GlCanvasRenderer::WarmUp(unsigned variant) {
+    // A variant names at least one kind of quad.
+    if (variant < kVariants && (variant & (kShineBit - 1)) != 0) ProgramFor(variant);
+}
+
 unsigned GlCanvasRenderer::FontTexture(const GlyphAtlas& atlas) {
     const unsigned name = atlases_.TextureFor(atlas);
     return name ? name : resources_.WhiteTexture();

@@ -28,6 +28,8 @@ public:
 
     // Draws every canvas of the source into the framebuffer bound now, which is `size` pixels.
     void Draw(CanvasSource& source, Vec2i size);
+    // Builds the program of one variant ahead of its first use (0..31; no-op for the rest).
+    void WarmUp(unsigned variant);
     // Draw calls of the last Draw.
     int LastDrawCalls() const { return lastDrawCalls_; }
     int LastTriangles() const { return lastTriangles_; }

@@ -400,6 +400,40 @@ void GlRenderer::RenderReferenceLayer(RenderSystem& system) {
     glBindVertexArray(0);
 }
 
+void GlRenderer::WarmUpStep(Vec2i size) {
+    const int step = warmStep_++;
+    if (step >= kVariants) {
+        canvas_->WarmUp(static_cast<unsigned>(step - kVariants));
+        return;
+    }
+    // Unlit surfaces neither take shadows nor shine.
+    if ((step & kUnlit) && (step & (kShadows | kGlossy))) return;
+    const GlProgram* program = Surface(step);
+    if (!program || program != surface_[step].get()) return;
+    // The GL driver compiles its own code for each program on the first draw, for each mix of
+    // state: one pixel each way a surface is drawn, painted over by the frame's clear.
+    if (!layerQuad_) layerQuad_ = std::make_unique<Mesh>(MeshBuilder::Quad({2, 2}), "reference layer");
+    const GlResources::GpuMesh* gpu = resources_->Use(*layerQuad_);
+    if (!gpu) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    glViewport(0, 0, size.x, size.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glUseProgram(program->Id());
+    Uniform(program->Loc().viewProj, Mat4(1.0f));
+    Uniform(program->Loc().model, Mat4(1.0f));
+    glBindVertexArray(gpu->vao);
+    for (MaterialRenderMode mode : {MaterialRenderMode::Opaque, MaterialRenderMode::Transparent}) {
+        SetBlend(mode);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    SetBlend(MaterialRenderMode::Opaque);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 double GlRenderer::MeasureOverdraw(RenderSystem& system) {
     if (!initialised_) return -1;
     std::string error;
@@ -433,6 +467,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     ++frame_;
     stats_ = {};
     resources_->CollectReleased();
+    if (!WarmedUp()) WarmUpStep(system.ScreenSize());
     if (countingOverdraw_) GlOverdrawCounter::CountFragments();
     const Vec2i size = system.ScreenSize();
     Camera* camera = system.MainCamera();

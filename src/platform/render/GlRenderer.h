@@ -39,6 +39,10 @@ public:
     // first colour change does not wait for a compile. For the loading screen.
     void Prewarm();
     void RenderFrame(RenderSystem& system) override;
+    // Whether every program variant a level can meet has been built and drawn once. Until
+    // then each frame makes one more before it draws (the first second of the loading
+    // screen), so that no frame of a run waits for a compile.
+    bool WarmedUp() const { return warmStep_ >= kWarmSteps; }
     // Clears to a flat colour and nothing else: the bare cost of a frame, for comparison.
     void RenderBareFrame(Vec2i size);
     // The cheapest frame that still covers the screen, for the frame budget's reference:
@@ -166,6 +170,10 @@ private:
     GlQuadIndices quadIndices_;
     GlAtlasTextures atlases_;
     std::unique_ptr<GlCanvasRenderer> canvas_;
+    // One warm-up step a frame: the surface variants, then the canvas's.
+    void WarmUpStep(Vec2i size);
+    static constexpr int kWarmSteps = kVariants + 32;
+    int warmStep_ = 0;
     std::unique_ptr<GlProgram> surface_[kVariants];
     bool surfaceFailed_[kVariants] = {};
     GlProgram depth_;
