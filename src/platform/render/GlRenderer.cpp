@@ -536,8 +536,15 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     GroupSceneCopies();
     UploadInstances(sceneInstances_);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
-    glViewport(0, 0, size.x, size.y);
+    // A quality level may draw the scene at fewer pixels; the UI stays at the screen's own.
+    const float scale = std::clamp(QualitySettings::Current().renderScale, 0.25f, 1.0f);
+    const Vec2i sceneSize(std::max(1, static_cast<int>(std::lround(static_cast<float>(size.x) * scale))),
+                          std::max(1, static_cast<int>(std::lround(static_cast<float>(size.y) * scale))));
+    const bool scaled = sceneSize != size && !countingOverdraw_ && sceneTarget_.Ensure(sceneSize);
+    const Vec2i drawSize = scaled ? sceneSize : size;
+    stats_.sceneSize = drawSize;
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneTarget_.Framebuffer() : screenFramebuffer_);
+    glViewport(0, 0, drawSize.x, drawSize.y);
     glFrontFace(GL_CW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -549,7 +556,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear((camera->clearFlags == CameraClearFlags::DepthOnly ? 0 : GL_COLOR_BUFFER_BIT) |
             GL_DEPTH_BUFFER_BIT);
-    MaskOccluded(system, size);
+    MaskOccluded(system, drawSize, Vec2(drawSize) / Vec2(size));
 
     if (mode != LightShadows::None) {
         glActiveTexture(GL_TEXTURE1);
@@ -562,6 +569,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     glDepthMask(GL_TRUE);
     DrawBillboards(system, view, viewProj);
     DrawWorldText(system, view, viewProj);
+    if (scaled) sceneTarget_.Present(screenFramebuffer_, size);
     DrawOverlays(system, size);
 }
 
@@ -905,13 +913,15 @@ void GlRenderer::DrawBillboards(const RenderSystem& system, const Mat4& view, co
     glBindVertexArray(0);
 }
 
-void GlRenderer::MaskOccluded(const RenderSystem& system, Vec2i size) {
+void GlRenderer::MaskOccluded(const RenderSystem& system, Vec2i size, Vec2 scale) {
     // Depth at the near plane there: every fragment of the scene fails the depth test before
     // it is shaded, the sky included.
     bool any = false;
     for (ScreenOccluder* o : system.Occluders()) {
         Vec2 lo, hi;
         if (!o->OccludedRect(lo, hi)) continue;
+        lo *= scale;
+        hi *= scale;
         const int x0 = std::clamp(static_cast<int>(std::ceil(lo.x)), 0, size.x);
         const int y0 = std::clamp(static_cast<int>(std::ceil(lo.y)), 0, size.y);
         const int x1 = std::clamp(static_cast<int>(std::floor(hi.x)), 0, size.x);

@@ -13,6 +13,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlQuadIndices.h"
 #include "platform/render/GlResources.h"
+#include "platform/render/GlSceneTarget.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/ShadowMap.h"
@@ -70,6 +71,7 @@ public:
         LightShadows shadows = LightShadows::None;
         int shadowResolution = 0;
         float farClip = 0;
+        Vec2i sceneSize{0};  // the pixels the scene was drawn at
     };
     const Stats& LastStats() const { return stats_; }
     // Every draw call of the last frame, shadows and canvases included.
@@ -143,7 +145,8 @@ private:
     void DrawWorldText(const RenderSystem& system, const Mat4& view, const Mat4& viewProj);
     void DrawOverlays(const RenderSystem& system, Vec2i size);
     // Keeps the scene out of what the overlays' occluders cover.
-    void MaskOccluded(const RenderSystem& system, Vec2i size);
+    // `scale` takes screen pixels to the scene's.
+    void MaskOccluded(const RenderSystem& system, Vec2i size, Vec2 scale);
     // Surface program variants, by these bits; built on first use. Hard and soft shadows share
     // one: they differ only in how the shadow map is filtered.
     enum Variant {
@@ -185,6 +188,7 @@ private:
     GlProgram text_;
     ShadowMap shadowMap_;
     GlOverdrawCounter overdraw_;
+    GlSceneTarget sceneTarget_;
     std::unique_ptr<Mesh> layerQuad_;  // the reference layer's full-screen quad, in clip space
     unsigned screenFramebuffer_ = 0;   // where the frame goes: the window, or the counting target
     bool countingOverdraw_ = false;

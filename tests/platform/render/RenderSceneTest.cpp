@@ -390,6 +390,36 @@ TEST_F(RenderSceneTest, TheOverdrawCountSaysHowOftenEachPixelIsShaded) {
     }
 }
 
+TEST_F(RenderSceneTest, ALowerRenderScaleDrawsTheSceneSmallerAndTheUiSharp) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    std::vector<int> log;
+    FixedCanvas canvas(0, 1, log);
+    const int w = window_.Width(), h = window_.Height();
+    // A panel over the left half, its edge in the middle of the screen.
+    canvas.Panel({0, 0}, {static_cast<float>(w / 2), static_cast<float>(h)});
+    RenderSystem::Get().AddCanvasSource(&canvas);
+    auto& levels = RenderSystem::Get().Quality().levels;
+    levels[1].renderScale = 0.5f;
+    for (const int level : {1, 2}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        QualitySettings::SetQualityLevel(level);
+        const Image img = window_.Frame(engine_);
+        const Vec2i expected = level == 1 ? Vec2i(w / 2, h / 2) : Vec2i(w, h);
+        EXPECT_EQ(window_.Renderer().LastStats().sceneSize, expected);
+        // The box still shows on the right, stretched back to the whole screen.
+        const Vec2i box = PixelOf(*camera_, box_->Node().Position() + Vec3(0.6f, 0, -1.0f), img);
+        EXPECT_GT(img.At(box.x, box.y)[0], 110);
+        EXPECT_LT(img.At(box.x, box.y)[1], 90);
+        // The panel's edge is exact to the pixel at the screen's own size.
+        for (int y : {h / 4, h / 2, h * 3 / 4}) {
+            EXPECT_NEAR(img.At(w / 2 - 1, y)[2], 200, 4);
+            EXPECT_NE(img.At(w / 2, y)[2], img.At(w / 2 - 1, y)[2]);
+        }
+    }
+    RenderSystem::Get().RemoveCanvasSource(&canvas);
+}
+
 class FixedText : public WorldTextSource {
 public:
     bool GetWorldText(WorldTextRun& out) override {
