@@ -284,6 +284,13 @@ public:
         b.quadCount = 1;
         Quad(lo, hi, {30, 60, 200, 255});
     }
+    // A quad of the given kind, added to the canvas's one batch.
+    void Add(Vec2 lo, Vec2 hi, CanvasVertexMode mode) {
+        if (batches.empty()) batches.emplace_back();
+        Quad(lo, hi, {200, 200, 200, 255});
+        for (size_t v = vertices.size() - 4; v < vertices.size(); ++v) vertices[v].params[0] = uint8_t(mode);
+        ++batches.back().quadCount;
+    }
     Vec2i drawable{0};
     std::vector<CanvasVertex> vertices;
     std::vector<CanvasBatch> batches;
@@ -418,6 +425,34 @@ TEST_F(RenderSceneTest, ALowerRenderScaleDrawsTheSceneSmallerAndTheUiSharp) {
         }
     }
     RenderSystem::Get().RemoveCanvasSource(&canvas);
+}
+
+TEST_F(RenderSceneTest, SmallQuadsOfDifferentKindsShareADrawAndBigOnesKeepTheirOwn) {
+    SR_REQUIRE_GL(window_);
+    const float w = static_cast<float>(window_.Width()), h = static_cast<float>(window_.Height());
+    const auto small = [](int i) {
+        return std::pair{Vec2(10.0f + 12.0f * i, 10), Vec2(20.0f + 12.0f * i, 20)};
+    };
+    struct Case {
+        const char* name;
+        bool bigInTheMiddle;
+        int draws;
+    };
+    for (const Case c :
+         {Case{"icons and their backs in turn", false, 1}, Case{"a panel between them", true, 3}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> log;
+        FixedCanvas canvas(0, 1, log);
+        for (int i = 0; i < 6; ++i) {
+            if (c.bigInTheMiddle && i == 3) canvas.Add({0, 0}, {w, h}, CanvasVertexMode::Texture);
+            const auto [lo, hi] = small(i);
+            canvas.Add(lo, hi, i % 2 ? CanvasVertexMode::Texture : CanvasVertexMode::Solid);
+        }
+        RenderSystem::Get().AddCanvasSource(&canvas);
+        window_.Frame(engine_);
+        RenderSystem::Get().RemoveCanvasSource(&canvas);
+        EXPECT_EQ(window_.Renderer().Canvases().LastDrawCalls(), c.draws);
+    }
 }
 
 class FixedText : public WorldTextSource {
