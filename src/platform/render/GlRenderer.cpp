@@ -400,7 +400,7 @@ void GlRenderer::RenderReferenceLayer(RenderSystem& system) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::WarmUpStep(Vec2i size) {
+void GlRenderer::WarmUpStep(Vec2i size, bool draw) {
     const int step = warmStep_++;
     if (step >= kVariants) {
         canvas_->WarmUp(static_cast<unsigned>(step - kVariants));
@@ -409,7 +409,7 @@ void GlRenderer::WarmUpStep(Vec2i size) {
     // Unlit surfaces neither take shadows nor shine.
     if ((step & kUnlit) && (step & (kShadows | kGlossy))) return;
     const GlProgram* program = Surface(step);
-    if (!program || program != surface_[step].get()) return;
+    if (!program || program != surface_[step].get() || !draw) return;
     // The GL driver compiles its own code for each program on the first draw, for each mix of
     // state: one pixel each way a surface is drawn, painted over by the frame's clear.
     if (!layerQuad_) layerQuad_ = std::make_unique<Mesh>(MeshBuilder::Quad({2, 2}), "reference layer");
@@ -467,7 +467,12 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     ++frame_;
     stats_ = {};
     resources_->CollectReleased();
-    if (!WarmedUp()) WarmUpStep(system.ScreenSize());
+    // The warm-up's pixel is painted over by the frame's clear; a camera that keeps the
+    // colour underneath only gets the programs built.
+    if (!WarmedUp()) {
+        const Camera* main = system.MainCamera();
+        WarmUpStep(system.ScreenSize(), !main || main->clearFlags != CameraClearFlags::DepthOnly);
+    }
     if (countingOverdraw_) GlOverdrawCounter::CountFragments();
     const Vec2i size = system.ScreenSize();
     Camera* camera = system.MainCamera();

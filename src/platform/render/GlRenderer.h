@@ -174,7 +174,8 @@ private:
     GlAtlasTextures atlases_;
     std::unique_ptr<GlCanvasRenderer> canvas_;
     // One warm-up step a frame: the surface variants, then the canvas's.
-    void WarmUpStep(Vec2i size);
+    // `draw`: also draw the variant once, into one pixel that the frame then clears.
+    void WarmUpStep(Vec2i size, bool draw);
     static constexpr int kWarmSteps = kVariants + 32;
     int warmStep_ = 0;
     std::unique_ptr<GlProgram> surface_[kVariants];

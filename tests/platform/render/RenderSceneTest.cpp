@@ -147,6 +147,25 @@ TEST_F(RenderSceneTest, QualityCapsTheShadowsALightAsksFor) {
     }
 }
 
+TEST_F(RenderSceneTest, EveryVariantIsMadeOverTheFirstFramesWithoutAMarkOnThem) {
+    SR_REQUIRE_GL(window_);
+    SceneNode* cam = Node("Camera");
+    camera_ = cam->AddComponent<Camera>();
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    camera_->backgroundColor = {0, 0, 0, 1};
+    int frames = 0;
+    while (!window_.Renderer().WarmedUp() && frames < 200) {
+        const Image img = window_.Frame(engine_);
+        ++frames;
+        // The lower left pixel is where each variant is drawn once before the clear.
+        const uint8_t* corner = img.At(0, img.height - 1);
+        ASSERT_EQ(corner[0] + corner[1] + corner[2], 0) << "frame " << frames;
+    }
+    EXPECT_TRUE(window_.Renderer().WarmedUp());
+    // A frame a variant, and no more: the loading screen's first seconds.
+    EXPECT_LE(frames, 100);
+}
+
 TEST_F(RenderSceneTest, DissolveOneHidesTheObjectAndHalfwayShowsAnEdge) {
     SR_REQUIRE_GL(window_);
     SmallScene();
