@@ -524,10 +524,14 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
         const GlProgram* program = Surface(variant);
         if (!program) continue;
         DrawItem item{r, material, *gpu, program, glm::distance(eye, cache.bounds.center), variant};
-        if (material && material->renderMode != MaterialRenderMode::Opaque)
+        if (material && material->renderMode != MaterialRenderMode::Opaque) {
             transparent_.push_back(item);
-        else
+        } else {
+            // Opaque ones by their nearest point: a long merged road under everything is near,
+            // and goes before what stands on it far away.
+            item.distance = glm::distance(eye, glm::clamp(eye, cache.bounds.Min(), cache.bounds.Max()));
             opaque_.push_back(item);
+        }
     }
     stats_.visibleRenderers = static_cast<int>(opaque_.size() + transparent_.size());
 
