@@ -13,6 +13,7 @@
 //   ... bench_render_frame --compare "base;hide=Ground;shadows=none;shadowres=256"
 // A version is a comma list of hide=<node path>, shadows=none|hard|soft (soft by default) and
 // shadowres=<texels>; "base" is the scene as it is.
+#include "platform/app/AllocationCounter.h"
 #include "platform/app/DemoScene.h"
 #include "platform/app/DesktopDriver.h"
 #include "platform/app/FrameTimes.h"
@@ -31,45 +32,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-// The counting operator new below stands in for the library's; the compiler sees the
-// malloc inside it and wrongly thinks a sized delete frees something else.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -156,7 +126,7 @@ void Measure(benchmark::State& state, bool bare, double& p50, double& p99, doubl
     // mix of state it meets, allocating as it does): a whole lap of the animation.
     for (int i = 0; i < (bare ? 30 : kLapFrames + 10); ++i) g_setup->Frame(bare);
     FrameTimes times(static_cast<size_t>(state.max_iterations));
-    const size_t before = g_allocations.load();
+    const size_t before = AllocationCounter::Allocations();
     const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
         const double ms = g_setup->Frame(bare);
@@ -164,7 +134,7 @@ void Measure(benchmark::State& state, bool bare, double& p50, double& p99, doubl
         state.SetIterationTime(ms / 1000.0);
     }
     const double frames = static_cast<double>(std::max<size_t>(times.Count(), 1));
-    const double allocations = static_cast<double>(g_allocations.load() - before) / frames;
+    const double allocations = static_cast<double>(AllocationCounter::Allocations() - before) / frames;
     p50 = times.Percentile(50);
     p99 = times.Percentile(99);
     state.counters["p50_ms"] = p50;

@@ -139,6 +139,12 @@ int PlayInWindow(Platform::Engine& engine, const Options& options, int runsWante
     driver.screenshotPath = options.screenshot;
     driver.screenshotAt = options.screenshotAt;
     driver.benchFrames = options.benchFrames;
+    // The autoplayer's run is what a frame budget is about, not the loading screen.
+    if (options.autoplay)
+        driver.benchStartsWhen = [] {
+            const Game::GameManager* gm = Game::GameManager::Instance();
+            return gm && gm->CurrentGameState() == Game::GameState::Gameplay;
+        };
     driver.maxFrames = options.frames.value_or(0);
     // A picture taken at exit needs an exit.
     if (!options.screenshot.empty() && options.screenshotAt.empty() && !options.frames)

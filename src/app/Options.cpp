@@ -221,7 +221,8 @@ std::string HelpText() {
            "  --at STATE            with --screenshot: " +
            GameStateList() +
            "\n"
-           "  --bench-frames N      time N frames of the game and N bare frames, print p50/p99\n"
+           "  --bench-frames N      time N frames of the game (with --autoplay: of its run) against a\n"
+           "                        full-screen lit layer; print p50/p99, ratio, draws, overdraw\n"
            "  --validate            make every asset problem an error (non-zero exit)\n"
            "  --help                this text\n"
            "\n"

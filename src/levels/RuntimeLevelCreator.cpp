@@ -2,6 +2,7 @@
 
 #include "levels/FinishController.h"
 #include "levels/GameInfo.h"
+#include "levels/StaticTrackMerge.h"
 #include "levels/TokenList.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/Engine.h"
@@ -185,6 +186,7 @@ LevelManager* RuntimeLevelCreator::CreateLevel() {
         if (child->IsDestroyPending()) continue;
         if (SplinePath* spline = DrivableSpline(*child)) level->splineList.emplace_back(spline);
     }
+    StaticTrackMerge::Merge(*level);
     root.SetParent(&Node(), true);
     return level;
 }

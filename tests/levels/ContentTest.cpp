@@ -26,7 +26,10 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneNode.h"
 #include "platform/math/SplinePath.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "save/LevelSaveData.h"
 #include "support/GameFixture.h"
@@ -283,6 +286,56 @@ TEST_F(ContentTest, EveryLevelBuildsAndCanBeWonInTime) {
         EXPECT_GT(data->targetShoeSprite->Size().x, 0);
     }
     EXPECT_EQ(built.size(), levels_->levelData.size());
+}
+
+// The track's plain scenery is drawn as a few merged meshes; nothing the shoe meets or that
+// moves is merged, and nothing drawn is lost.
+TEST_F(ContentTest, EveryLevelDrawsItsPlainTrackAsAFewMeshesAndKeepsWhatItMeets) {
+    LoadGame();
+    Save::LevelSaveData::SetLevel(1);
+    levels_->CalculateCurrentLevelIndex();
+    for (size_t i = 0; i < levels_->levelData.size(); ++i) {
+        if (i > 0) levels_->IncreaseLevel();
+        gameplay_->NextLevel();
+        Frames(2);
+        LevelManager* level = levels_->activeLevel.Get();
+        ASSERT_NE(level, nullptr);
+        SCOPED_TRACE("level " + std::to_string(levels_->activeLevelData->levelID));
+        Platform::SceneNode* merged = level->Node().Find("Static Track");
+        ASSERT_NE(merged, nullptr);
+
+        std::vector<Platform::MeshRenderer*> renderers;
+        level->Node().GetComponentsInChildren(renderers, true);
+        size_t mergedTriangles = 0, switchedOffTriangles = 0, mergedDraws = 0;
+        for (const Platform::MeshRenderer* r : renderers) {
+            const size_t triangles = r->mesh() ? r->mesh()->Indices().size() / 3 : 0;
+            if (r->Node().Parent() == merged) {
+                mergedTriangles += triangles;
+                ++mergedDraws;
+            } else if (!r->Enabled()) {
+                switchedOffTriangles += triangles;
+                // Only a node that shows a mesh and does nothing else is merged ...
+                EXPECT_EQ(r->Node().Components().size(), 1u) << r->Node().Path();
+                // ... and never one inside something the shoe meets.
+                EXPECT_EQ(r->Node().GetComponentInParent<Platform::Collider>(), nullptr) << r->Node().Path();
+            }
+        }
+        EXPECT_EQ(mergedTriangles, switchedOffTriangles);
+        EXPECT_GT(mergedTriangles, 0u);
+        // One mesh per material of the road, however many parts the track has.
+        EXPECT_LE(mergedDraws, 8u);
+
+        // Gates, pickups, obstacles and coins keep their triggers and their looks.
+        std::vector<Platform::Collider*> colliders;
+        level->Node().GetComponentsInChildren(colliders, true);
+        EXPECT_FALSE(colliders.empty());
+        for (const Platform::Collider* c : colliders) {
+            EXPECT_TRUE(c->Enabled()) << c->Node().Path();
+            std::vector<Platform::MeshRenderer*> looks;
+            c->Node().GetComponentsInChildren(looks, true);
+            for (const Platform::MeshRenderer* r : looks) EXPECT_TRUE(r->Enabled()) << r->Node().Path();
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/app/DesktopDriver.h"
 
+#include "platform/app/AllocationCounter.h"
 #include "platform/app/Application.h"
 #include "platform/app/HeadlessDriver.h"
 #include "platform/audio/AudioSystem.h"
@@ -25,6 +26,12 @@ namespace Platform {
 namespace {
 
 constexpr float kResumeDelta = 1.0f / 60.0f;
+// The benchmark's turns: this many frames of the game, then of each reference.
+constexpr int kBenchTurn = 10;
+// How long the benchmark waits for what it is to measure: a minute of frames.
+constexpr int kBenchWaitFrames = 3600;
+// Frames whose overdraw is counted after the timed ones, half a second apart.
+constexpr int kOverdrawSamples = 8;
 
 double TicksToSeconds(uint64_t ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -283,44 +290,129 @@ int DesktopDriver::Run(const DriverOptions& o) {
 DesktopDriver::BenchResult DesktopDriver::Bench(int frames) {
     BenchResult r;
     r.frames = frames;
-    const auto time = [&](FrameTimes& times, auto&& body) {
-        for (int i = 0; i < frames; ++i) {
-            const uint64_t t0 = SDL_GetPerformanceCounter();
-            PumpEvents();
-            body();
-            renderer_->Finish();
-            window_.Swap();
-            times.Add(TicksToSeconds(SDL_GetPerformanceCounter() - t0) * 1000.0);
-        }
+    RenderSystem& render = engine_.GetSystem<RenderSystem>();
+    const auto show = [&] {
+        renderer_->Finish();
+        window_.Swap();
     };
+    const auto timed = [&](auto&& body) {
+        const uint64_t t0 = SDL_GetPerformanceCounter();
+        PumpEvents();
+        body();
+        show();
+        return TicksToSeconds(SDL_GetPerformanceCounter() - t0) * 1000.0;
+    };
+    const auto step = [&] { engine_.Step(1.0f / 60.0f); };
+    if (options_.benchStartsWhen) {
+        int waited = 0;
+        while (!options_.benchStartsWhen() && waited < kBenchWaitFrames && PumpEvents()) {
+            step();
+            show();
+            ++waited;
+        }
+        if (waited >= kBenchWaitFrames)
+            Log::Warning("bench: what was to be measured did not begin within " +
+                         std::to_string(kBenchWaitFrames) + " frames; timing what there is");
+    }
     // Warm up first: uploads, first layouts and the GL driver's shader compiles are not what a
     // frame costs.
     for (int i = 0; i < 30; ++i) {
-        engine_.Step(1.0f / 60.0f);
-        renderer_->Finish();
-        window_.Swap();
+        step();
+        show();
     }
-    FrameTimes game(static_cast<size_t>(frames)), bare(static_cast<size_t>(frames));
-    time(game, [&] { engine_.Step(1.0f / 60.0f); });
-    const Vec2i size = engine_.GetSystem<RenderSystem>().ScreenSize();
-    time(bare, [&] { renderer_->RenderBareFrame(size); });
+    for (int i = 0; i < 3; ++i) {
+        renderer_->RenderReferenceLayer(render);
+        show();
+    }
+    FrameTimes game(static_cast<size_t>(frames)), layer(static_cast<size_t>(frames)),
+        bare(static_cast<size_t>(frames));
+    std::vector<double> sequence;
+    sequence.reserve(static_cast<size_t>(frames));
+    const Vec2i size = render.ScreenSize();
+    uint64_t allocations = 0;
+    double draws = 0, triangles = 0, scene = 0, shadows = 0, canvases = 0;
+    while (static_cast<int>(game.Count()) < frames) {
+        for (int i = 0; i < kBenchTurn && static_cast<int>(game.Count()) < frames; ++i) {
+            const uint64_t before = AllocationCounter::Allocations();
+            const double ms = timed(step);
+            allocations += AllocationCounter::Allocations() - before;
+            game.Add(ms);
+            sequence.push_back(ms);
+            draws += renderer_->LastDrawCallsInAll();
+            const GlRenderer::Stats& stats = renderer_->LastStats();
+            triangles += stats.triangles;
+            scene += stats.drawCalls;
+            shadows += stats.shadowDrawCalls;
+            canvases += stats.canvasDrawCalls;
+        }
+        for (int i = 0; i < kBenchTurn; ++i)
+            layer.Add(timed([&] { renderer_->RenderReferenceLayer(render); }));
+        for (int i = 0; i < kBenchTurn; ++i) bare.Add(timed([&] { renderer_->RenderBareFrame(size); }));
+    }
     r.frameP50 = game.Percentile(50);
     r.frameP99 = game.Percentile(99);
+    r.layerP50 = layer.Percentile(50);
+    r.layerP99 = layer.Percentile(99);
     r.bareP50 = bare.Percentile(50);
     r.bareP99 = bare.Percentile(99);
+    r.drawCalls = draws / frames;
+    r.triangles = triangles / frames;
+    r.sceneDraws = scene / frames;
+    r.shadowDraws = shadows / frames;
+    r.canvasDraws = canvases / frames;
+    if (AllocationCounter::Counting()) r.allocations = static_cast<double>(allocations) / frames;
+    // A stall is a frame far above those round it, whatever the scene does overall.
+    constexpr int kNeighbours = 10;
+    for (int i = 0; i < static_cast<int>(sequence.size()); ++i) {
+        FrameTimes around(2 * kNeighbours);
+        for (int j = std::max(0, i - kNeighbours);
+             j <= std::min<int>(static_cast<int>(sequence.size()) - 1, i + kNeighbours); ++j)
+            if (j != i) around.Add(sequence[static_cast<size_t>(j)]);
+        const double median = around.Percentile(50);
+        if (median > 0 && sequence[static_cast<size_t>(i)] / median > r.worstSpike) {
+            r.worstSpike = sequence[static_cast<size_t>(i)] / median;
+            r.worstSpikeFrame = i;
+        }
+    }
+    // The overdraw of a few frames spread over the run, each drawn once more to count it.
+    double overdraw = 0;
+    int counted = 0;
+    for (int i = 0; i < kOverdrawSamples; ++i) {
+        for (int j = 0; j < kBenchTurn * 3; ++j) {
+            step();
+            show();
+        }
+        const double mean = renderer_->MeasureOverdraw(render);
+        show();
+        if (mean < 0) break;
+        overdraw += mean;
+        ++counted;
+    }
+    if (counted > 0) r.overdraw = overdraw / counted;
     return r;
 }
 
 std::string DesktopDriver::FormatBench(const BenchResult& r, Vec2i size, const std::string& device) {
-    char text[512];
+    char text[1024];
     const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    std::snprintf(text, sizeof text,
-                  "bench: %d frames at %dx%d on %s\n"
-                  "frame      p50 %.2f ms  p99 %.2f ms\n"
-                  "bare frame p50 %.2f ms  p99 %.2f ms\n"
-                  "ratio      p50 %.1fx  p99 %.1fx\n",
-                  r.frames, size.x, size.y, device.c_str(), r.frameP50, r.frameP99, r.bareP50, r.bareP99,
-                  ratio(r.frameP50, r.bareP50), ratio(r.frameP99, r.bareP99));
+    char overdraw[32] = "n/a", allocations[32] = "n/a";
+    if (r.overdraw >= 0) std::snprintf(overdraw, sizeof overdraw, "%.2f", r.overdraw);
+    if (r.allocations >= 0) std::snprintf(allocations, sizeof allocations, "%.2f", r.allocations);
+    std::snprintf(
+        text, sizeof text,
+        "bench: %d frames at %dx%d on %s\n"
+        "frame      p50 %.2f ms  p99 %.2f ms\n"
+        "layer      p50 %.2f ms  p99 %.2f ms\n"
+        "bare frame p50 %.2f ms  p99 %.2f ms\n"
+        "bare ratio p50 %.1fx  p99 %.1fx\n"
+        "draws      scene %.1f  shadows %.1f  canvases %.1f\n"
+        "worst frame %.2fx the median of its neighbours (frame %d)\n"
+        "frame p50 %.2f ms p99 %.2f ms | layer p50 %.2f ms | ratio %.2f | draws %.0f | triangles %.0f | "
+        "overdraw %s | allocations %s\n",
+        r.frames, size.x, size.y, device.c_str(), r.frameP50, r.frameP99, r.layerP50, r.layerP99, r.bareP50,
+        r.bareP99, ratio(r.frameP50, r.bareP50), ratio(r.frameP99, r.bareP99), r.sceneDraws, r.shadowDraws,
+        r.canvasDraws, r.worstSpike, r.worstSpikeFrame, r.frameP50, r.frameP99, r.layerP50,
+        ratio(r.frameP50, r.layerP50), r.drawCalls, r.triangles, overdraw, allocations);
     return text;
 }
 

@@ -47,10 +47,21 @@ public:
 
     struct BenchResult {
         double frameP50 = 0, frameP99 = 0;  // milliseconds
-        double bareP50 = 0, bareP99 = 0;
+        double layerP50 = 0, layerP99 = 0;  // the reference layer's
+        double bareP50 = 0, bareP99 = 0;    // a frame that only clears
+        // The game's frames, each over the median of the frames round it; the worst one.
+        double worstSpike = 0;
+        int worstSpikeFrame = 0;                                  // 0 the first timed frame
+        double drawCalls = 0, triangles = 0;                      // per frame, every pass
+        double sceneDraws = 0, shadowDraws = 0, canvasDraws = 0;  // the draws by pass
+        double overdraw = -1;                                     // mean shadings per pixel; -1 not counted
+        double allocations = -1;  // per frame; -1 not counted (sanitizer builds)
         int frames = 0;
     };
-    // Times `frames` frames of the game, then as many frames that only clear the same window.
+    // Waits for options.benchStartsWhen and warms up, then times `frames` frames of the game
+    // in turns of ten with as many frames of the renderer's reference layer and of a bare
+    // clear, so that a machine which slows down slows them all alike; then plays on a few
+    // seconds, counting the overdraw of a frame every half second.
     BenchResult Bench(int frames);
     static std::string FormatBench(const BenchResult& result, Vec2i size, const std::string& device);
 

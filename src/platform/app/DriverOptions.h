@@ -2,6 +2,7 @@
 // What the drivers take from the command line. The game's own options (--autoplay, --seed,
 // --at's states...) are the app's business; Parse takes out only the ones here and leaves
 // the rest in place.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ struct DriverOptions {
     std::string screenshotPath;       // --screenshot FILE: the PNG to write
     std::string screenshotAt;         // --at STATE: the game requests the picture once it is there
     bool quitAfterScreenshot = true;  // a requested screenshot ends the run; on by default
-    int benchFrames = 0;              // --bench-frames N: time N frames, then N bare frames, and exit
+    int benchFrames = 0;              // --bench-frames N: time N frames against a reference, and exit
+    // With benchFrames: the timed frames start once this says so (the game: a run is under
+    // way); unset, they start at once.
+    std::function<bool()> benchStartsWhen;
 
     // Removes the options it knows from `args`; false with `error` for a malformed value.
     static bool Parse(std::vector<std::string>& args, DriverOptions& options, std::string* error);

@@ -37,6 +37,17 @@ unsigned RunKind(const CanvasVertex* quad) {
     return quad->params[0];
 }
 
+// The pixels a quad covers (its corners go round the rectangle in order).
+float QuadArea(const CanvasVertex* quad) {
+    const Vec2 a = quad[0].position, b = quad[1].position, c = quad[2].position, d = quad[3].position;
+    return 0.5f * std::abs((a.x * b.y - b.x * a.y) + (b.x * c.y - c.x * b.y) + (c.x * d.y - d.x * c.y) +
+                           (d.x * a.y - a.x * d.y));
+}
+
+// Quads of several kinds in a row that together cover less than this share of the screen are
+// drawn in one run: icons and their labels, a row of digits and coins.
+constexpr float kSmallRunShare = 0.02f;
+
 // A quad with no alpha in its colour (nor its outline) adds nothing under premultiplied
 // blending.
 bool Invisible(const CanvasVertex* quad) {
@@ -111,6 +122,11 @@ GlCanvasRenderer::Program* GlCanvasRenderer::ProgramFor(unsigned variant) {
     return &p;
 }
 
+void GlCanvasRenderer::WarmUp(unsigned variant) {
+    // A variant names at least one kind of quad.
+    if (variant < kVariants && (variant & (kShineBit - 1)) != 0) ProgramFor(variant);
+}
+
 unsigned GlCanvasRenderer::FontTexture(const GlyphAtlas& atlas) {
     const unsigned name = atlases_.TextureFor(atlas);
     return name ? name : resources_.WhiteTexture();
@@ -142,6 +158,7 @@ void GlCanvasRenderer::DrawCanvas(const CanvasQuads& canvas, Vec2i size) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     state_ = DrawState{};
     const auto quad = [&](uint32_t q) { return &vertices[static_cast<size_t>(q) * 4]; };
+    const float smallRun = kSmallRunShare * static_cast<float>(size.x) * static_cast<float>(size.y);
     for (const CanvasBatch& b : canvas.batches) {
         const ColorRGBA tint = b.material ? b.material->color() : ColorRGBA(1);
         if (tint.a <= 0.0f) continue;
@@ -149,7 +166,17 @@ void GlCanvasRenderer::DrawCanvas(const CanvasQuads& canvas, Vec2i size) {
         for (uint32_t first = b.firstQuad; first < end;) {
             const unsigned kind = RunKind(quad(first));
             uint32_t runEnd = first + 1;
-            while (runEnd < end && RunKind(quad(runEnd)) == kind) ++runEnd;
+            float area = QuadArea(quad(first));
+            bool mixed = false;
+            while (runEnd < end) {
+                const float next = QuadArea(quad(runEnd));
+                // A change of kind ends the run unless the run so far and the next quad
+                // cover little: then a draw costs more than the mixed program's extra work.
+                if ((mixed || RunKind(quad(runEnd)) != kind) && area + next > smallRun) break;
+                mixed = mixed || RunKind(quad(runEnd)) != kind;
+                area += next;
+                ++runEnd;
+            }
             // Invisible quads at either end of a run are not drawn at all.
             uint32_t from = first, to = runEnd;
             while (from < to && Invisible(quad(from))) ++from;
@@ -224,10 +251,12 @@ void GlCanvasRenderer::DrawRun(std::span<const CanvasVertex> vertices, const Can
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(first) * 6 * sizeof(uint32_t)));
     ++lastDrawCalls_;
+    lastTriangles_ += static_cast<int>(end - first) * 2;
 }
 
 void GlCanvasRenderer::Draw(CanvasSource& source, Vec2i size) {
     lastDrawCalls_ = 0;
+    lastTriangles_ = 0;
     if (size.x <= 0 || size.y <= 0) return;
     const size_t canvases = source.PrepareCanvases(size);
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws canvases (the UI) over the 3D scene with OpenGL ES 3. Each canvas becomes one vertex
 // upload; a batch (quads sharing a texture, up to two fonts, a material and a clip) is drawn
-// a run at a time, a run being the quads in a row that are shapes or text of one font; clips
+// a run at a time, a run being the quads in a row that are shapes or text of one font (or,
+// where they are small, of several kinds, drawn with a program for all of them); clips
 // use the scissor. Text is drawn from the fonts' distance-field atlases, its outline
 // included. Each run is drawn with a program built for just the kinds of quad in it (and a
 // shine only where its material has one), made the first time such a run turns up.
@@ -28,8 +29,11 @@ public:
 
     // Draws every canvas of the source into the framebuffer bound now, which is `size` pixels.
     void Draw(CanvasSource& source, Vec2i size);
+    // Builds the program of one variant ahead of its first use (0..31; no-op for the rest).
+    void WarmUp(unsigned variant);
     // Draw calls of the last Draw.
     int LastDrawCalls() const { return lastDrawCalls_; }
+    int LastTriangles() const { return lastTriangles_; }
 
 private:
     // One program variant and where its uniforms are (-1 where it has none).
@@ -66,6 +70,7 @@ private:
     };
     DrawState state_;
     int lastDrawCalls_ = 0;
+    int lastTriangles_ = 0;
 };
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
@@ -127,11 +128,14 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    for (InstanceBuffer* b : {&sceneInstances_, &shadowInstances_})
+        if (b->vbo) glDeleteBuffers(1, &b->vbo);
     if (billboardVao_) glDeleteVertexArrays(1, &billboardVao_);
     if (billboardVbo_) glDeleteBuffers(1, &billboardVbo_);
     if (textVao_) glDeleteVertexArrays(1, &textVao_);
     if (textVbo_) glDeleteBuffers(1, &textVbo_);
     canvas_.reset();
+    layerQuad_.reset();
     shadowMap_.Release();
     resources_.reset();
 }
@@ -150,6 +154,12 @@ bool GlRenderer::Init(std::string* error) {
     if (!ok) {
         if (error) *error = err;
         return false;
+    }
+    // Without it every copy casts its shadow with a draw of its own.
+    if (std::string why; !depthInstanced_.Build("shadow depth (copies)", sv, sf,
+                                                "#define DEPTH_ONLY\n#define INSTANCED\n", &why)) {
+        Log::Error("renderer: " + why);
+        depthInstancedFailed_ = true;
     }
     // The plain variants every scene uses are built now; the rest when first drawn.
     for (int v : {0, int(kShadows), int(kUnlit)})
@@ -199,6 +209,9 @@ bool GlRenderer::Init(std::string* error) {
     textBatches_.reserve(16);
     opaque_.reserve(256);
     transparent_.reserve(64);
+    shadowItems_.reserve(256);
+    sceneInstances_.data.reserve(256);
+    shadowInstances_.data.reserve(256);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (error) *error = "GL error " + std::to_string(e) + " while setting up the renderer";
         return false;
@@ -222,6 +235,7 @@ const GlProgram* GlRenderer::Surface(int variant) {
     if (variant & kDissolve) defines += "#define DISSOLVE\n", name += " dissolve";
     if (variant & kTextured) defines += "#define TEXTURED\n", name += " textured";
     if (variant & kGlossy) defines += "#define GLOSSY\n", name += " glossy";
+    if (variant & kInstanced) defines += "#define INSTANCED\n", name += " copies";
     auto program = std::make_unique<GlProgram>();
     std::string error;
     if (!program->Build(name, Shaders::kSurfaceVertex, Shaders::kSurfaceFragment, defines, &error)) {
@@ -233,7 +247,7 @@ const GlProgram* GlRenderer::Surface(int variant) {
     return surface_[variant].get();
 }
 
-const GlProgram* GlRenderer::ProgramFor(const Material* material, bool shadowed) {
+int GlRenderer::VariantFor(const Material* material, bool shadowed) {
     int variant = 0;
     if (material && material->shader() != "toon")
         variant |= kUnlit;
@@ -242,15 +256,200 @@ const GlProgram* GlRenderer::ProgramFor(const Material* material, bool shadowed)
     if (material && material->GetFloat(Material::DissolveAmountId(), 0) > 0) variant |= kDissolve;
     if (material && material->mainTexture) variant |= kTextured;
     if (material && !(variant & kUnlit) && material->GetFloat(PropertyIds().gloss, 0) > 0) variant |= kGlossy;
-    return Surface(variant);
+    return variant;
+}
+
+bool GlRenderer::SameCopy(const DrawItem& a, const DrawItem& b) {
+    return a.mesh.vao == b.mesh.vao && a.material == b.material && a.variant == b.variant;
+}
+
+void GlRenderer::GroupSceneCopies() {
+    sceneInstances_.data.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < opaque_.size(); ++i) {
+        DrawItem item = opaque_[i];
+        if (!item.renderer) continue;  // drawn with an earlier copy
+        const GlProgram* instanced = nullptr;
+        for (size_t j = i + 1; j < opaque_.size() && !instanced; ++j)
+            if (opaque_[j].renderer && SameCopy(opaque_[j], item))
+                instanced = Surface(item.variant | kInstanced);
+        // A variant that did not build falls back to one that draws a single copy.
+        if (instanced && instanced == surface_[item.variant | kInstanced].get()) {
+            item.program = instanced;
+            item.instanceFirst = static_cast<uint32_t>(sceneInstances_.data.size());
+            for (size_t j = i; j < opaque_.size(); ++j)
+                if (opaque_[j].renderer && SameCopy(opaque_[j], item)) {
+                    const auto& cache = opaque_[j].renderer->Cache();
+                    sceneInstances_.data.push_back({cache.world, cache.normal});
+                    if (j > i) opaque_[j].renderer = nullptr;
+                }
+            item.instanceCount = static_cast<uint32_t>(sceneInstances_.data.size()) - item.instanceFirst;
+        }
+        opaque_[kept++] = item;
+    }
+    opaque_.resize(kept);
+}
+
+void GlRenderer::GroupShadowCopies() {
+    shadowInstances_.data.clear();
+    if (depthInstancedFailed_) return;
+    const auto same = [](const ShadowItem& a, const ShadowItem& b) {
+        return a.mesh.vao == b.mesh.vao && a.cull == b.cull && a.dissolve <= 0 && b.dissolve <= 0;
+    };
+    size_t kept = 0;
+    for (size_t i = 0; i < shadowItems_.size(); ++i) {
+        ShadowItem item = shadowItems_[i];
+        if (!item.renderer) continue;
+        bool copies = false;
+        for (size_t j = i + 1; j < shadowItems_.size() && !copies; ++j)
+            copies = shadowItems_[j].renderer && same(shadowItems_[j], item);
+        if (copies) {
+            item.instanceFirst = static_cast<uint32_t>(shadowInstances_.data.size());
+            for (size_t j = i; j < shadowItems_.size(); ++j)
+                if (shadowItems_[j].renderer && same(shadowItems_[j], item)) {
+                    const auto& cache = shadowItems_[j].renderer->Cache();
+                    shadowInstances_.data.push_back({cache.world, cache.normal});
+                    if (j > i) shadowItems_[j].renderer = nullptr;
+                }
+            item.instanceCount = static_cast<uint32_t>(shadowInstances_.data.size()) - item.instanceFirst;
+        }
+        shadowItems_[kept++] = item;
+    }
+    shadowItems_.resize(kept);
+}
+
+void GlRenderer::UploadInstances(InstanceBuffer& buffer) {
+    if (buffer.data.empty()) return;
+    if (!buffer.vbo) glGenBuffers(1, &buffer.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+    if (buffer.data.size() > buffer.capacity) {
+        buffer.capacity = std::max(buffer.data.size(), std::max<size_t>(buffer.capacity * 2, 64));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(buffer.data.size() * sizeof(Instance)),
+                    buffer.data.data());
+}
+
+void GlRenderer::DrawInstances(const GlResources::GpuMesh& mesh, const InstanceBuffer& buffer, uint32_t first,
+                               uint32_t count) {
+    // The mesh's own vertex array is bound; its placements come from the instance buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+    const size_t base = static_cast<size_t>(first) * sizeof(Instance);
+    const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(kInstanceModel + c);
+        glVertexAttribPointer(kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(base + offsetof(Instance, model) + c * sizeof(Vec4)));
+        glVertexAttribDivisor(kInstanceModel + c, 1);
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        glEnableVertexAttribArray(kInstanceNormal + c);
+        glVertexAttribPointer(kInstanceNormal + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(base + offsetof(Instance, normal) + c * sizeof(Vec3)));
+        glVertexAttribDivisor(kInstanceNormal + c, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    stats_.triangles += mesh.indexCount / 3 * static_cast<int>(count);
+    // Other draws of this mesh place it with the model uniform.
+    for (GLuint c = 0; c < 4; ++c) glDisableVertexAttribArray(kInstanceModel + c);
+    for (GLuint c = 0; c < 3; ++c) glDisableVertexAttribArray(kInstanceNormal + c);
 }
 
 void GlRenderer::RenderBareFrame(Vec2i size) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(0.5f, 0.7f, 0.9f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::RenderReferenceLayer(RenderSystem& system) {
+    if (!initialised_) return;
+    ++frame_;
+    const Vec2i size = system.ScreenSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    glViewport(0, 0, size.x, size.y);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glClearColor(0.5f, 0.7f, 0.9f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Clip space from corner to corner: the quad covers the screen whatever the camera.
+    if (!layerQuad_) layerQuad_ = std::make_unique<Mesh>(MeshBuilder::Quad({2, 2}), "reference layer");
+    const GlResources::GpuMesh* gpu = resources_->Use(*layerQuad_);
+    const GlProgram* program = Surface(0);
+    if (!gpu || !program) return;
+    glUseProgram(program->Id());
+    if (const Camera* camera = system.MainCamera())
+        SetFrameUniforms(*program, system, *camera, Mat4(1.0f), system.MainLight(), LightShadows::None);
+    else
+        Uniform(program->Loc().viewProj, Mat4(1.0f));
+    SetMaterialUniforms(*program, nullptr);
+    glDisable(GL_CULL_FACE);
+    Uniform(program->Loc().model, Mat4(1.0f));
+    if (program->Loc().normalMatrix >= 0) {
+        const glm::mat3 identity(1.0f);
+        glUniformMatrix3fv(program->Loc().normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
+    }
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::WarmUpStep(Vec2i size, bool draw) {
+    const int step = warmStep_++;
+    if (step >= kVariants) {
+        canvas_->WarmUp(static_cast<unsigned>(step - kVariants));
+        return;
+    }
+    // Unlit surfaces neither take shadows nor shine.
+    if ((step & kUnlit) && (step & (kShadows | kGlossy))) return;
+    const GlProgram* program = Surface(step);
+    if (!program || program != surface_[step].get() || !draw) return;
+    // The GL driver compiles its own code for each program on the first draw, for each mix of
+    // state: one pixel each way a surface is drawn, painted over by the frame's clear.
+    if (!layerQuad_) layerQuad_ = std::make_unique<Mesh>(MeshBuilder::Quad({2, 2}), "reference layer");
+    const GlResources::GpuMesh* gpu = resources_->Use(*layerQuad_);
+    if (!gpu) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    glViewport(0, 0, size.x, size.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glUseProgram(program->Id());
+    Uniform(program->Loc().viewProj, Mat4(1.0f));
+    Uniform(program->Loc().model, Mat4(1.0f));
+    glBindVertexArray(gpu->vao);
+    for (MaterialRenderMode mode : {MaterialRenderMode::Opaque, MaterialRenderMode::Transparent}) {
+        SetBlend(mode);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    SetBlend(MaterialRenderMode::Opaque);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+double GlRenderer::MeasureOverdraw(RenderSystem& system) {
+    if (!initialised_) return -1;
+    std::string error;
+    if (!overdraw_.Begin(system.ScreenSize(), &error)) {
+        Log::Error("renderer: the overdraw cannot be counted: " + error);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return -1;
+    }
+    screenFramebuffer_ = overdraw_.Framebuffer();
+    countingOverdraw_ = true;
+    RenderFrame(system);
+    countingOverdraw_ = false;
+    const double mean = overdraw_.End();
+    screenFramebuffer_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return mean;
 }
 
 void GlRenderer::Finish() {
@@ -268,6 +467,13 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     ++frame_;
     stats_ = {};
     resources_->CollectReleased();
+    // The warm-up's pixel is painted over by the frame's clear; a camera that keeps the
+    // colour underneath only gets the programs built.
+    if (!WarmedUp()) {
+        const Camera* main = system.MainCamera();
+        WarmUpStep(system.ScreenSize(), !main || main->clearFlags != CameraClearFlags::DepthOnly);
+    }
+    if (countingOverdraw_) GlOverdrawCounter::CountFragments();
     const Vec2i size = system.ScreenSize();
     Camera* camera = system.MainCamera();
     const Light* light = system.MainLight();
@@ -284,7 +490,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     stats_.shadowResolution = mode == LightShadows::None ? 0 : shadowMap_.Resolution();
 
     if (!camera) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
         glViewport(0, 0, size.x, size.y);
         // Nothing to look through: a calm background under the UI.
         glClearColor(0.55f, 0.78f, 0.98f, 1);
@@ -314,13 +520,18 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
         if (material && material->GetFloat(Material::DissolveAmountId(), 0) >= 1) continue;  // all gone
         // Only lit surfaces that take shadows pay for looking them up.
         const bool shadowed = mode != LightShadows::None && r->receiveShadows;
-        const GlProgram* program = ProgramFor(material, shadowed);
+        const int variant = VariantFor(material, shadowed);
+        const GlProgram* program = Surface(variant);
         if (!program) continue;
-        DrawItem item{r, material, *gpu, program, glm::distance(eye, cache.bounds.center)};
-        if (material && material->renderMode != MaterialRenderMode::Opaque)
+        DrawItem item{r, material, *gpu, program, glm::distance(eye, cache.bounds.center), variant};
+        if (material && material->renderMode != MaterialRenderMode::Opaque) {
             transparent_.push_back(item);
-        else
+        } else {
+            // Opaque ones by their nearest point: a long merged road under everything is near,
+            // and goes before what stands on it far away.
+            item.distance = glm::distance(eye, glm::clamp(eye, cache.bounds.Min(), cache.bounds.Max()));
             opaque_.push_back(item);
+        }
     }
     stats_.visibleRenderers = static_cast<int>(opaque_.size() + transparent_.size());
 
@@ -331,9 +542,18 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    GroupSceneCopies();
+    UploadInstances(sceneInstances_);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
+    // A quality level may draw the scene at fewer pixels; the UI stays at the screen's own.
+    const float scale = std::clamp(QualitySettings::Current().renderScale, 0.25f, 1.0f);
+    const Vec2i sceneSize(std::max(1, static_cast<int>(std::lround(static_cast<float>(size.x) * scale))),
+                          std::max(1, static_cast<int>(std::lround(static_cast<float>(size.y) * scale))));
+    const bool scaled = sceneSize != size && !countingOverdraw_ && sceneTarget_.Ensure(sceneSize);
+    const Vec2i drawSize = scaled ? sceneSize : size;
+    stats_.sceneSize = drawSize;
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneTarget_.Framebuffer() : screenFramebuffer_);
+    glViewport(0, 0, drawSize.x, drawSize.y);
     glFrontFace(GL_CW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -345,7 +565,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear((camera->clearFlags == CameraClearFlags::DepthOnly ? 0 : GL_COLOR_BUFFER_BIT) |
             GL_DEPTH_BUFFER_BIT);
-    MaskOccluded(system, size);
+    MaskOccluded(system, drawSize, Vec2(drawSize) / Vec2(size));
 
     if (mode != LightShadows::None) {
         glActiveTexture(GL_TEXTURE1);
@@ -358,6 +578,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     glDepthMask(GL_TRUE);
     DrawBillboards(system, view, viewProj);
     DrawWorldText(system, view, viewProj);
+    if (scaled) sceneTarget_.Present(screenFramebuffer_, size);
     DrawOverlays(system, size);
 }
 
@@ -469,7 +690,7 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     const Ids& ids = PropertyIds();
-    const GlProgram* program = nullptr;
+    shadowItems_.clear();
     for (const MeshRenderer* r : system.Renderers()) {
         if (!r->castShadows) continue;
         const Mesh* mesh = r->mesh().get();
@@ -486,27 +707,39 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
         if (amount >= 1) continue;
         const GlResources::GpuMesh* gpu = resources_->Use(*mesh);
         if (!gpu) continue;
-        const GlProgram* wanted = amount > 0 ? &depthDissolve_ : &depth_;
+        shadowItems_.push_back({r, material, *gpu, amount, !(material && material->doubleSided)});
+    }
+    GroupShadowCopies();
+    UploadInstances(shadowInstances_);
+    const GlProgram* program = nullptr;
+    for (const ShadowItem& item : shadowItems_) {
+        const GlProgram* wanted = item.instanceCount > 0 ? &depthInstanced_
+                                  : item.dissolve > 0    ? &depthDissolve_
+                                                         : &depth_;
         if (wanted != program) {
             program = wanted;
             glUseProgram(program->Id());
             Uniform(program->Loc().viewProj, lightViewProj);
         }
-        const bool cull = !(material && material->doubleSided);
-        if (cull != culling) {
-            culling = cull;
-            if (cull)
+        if (item.cull != culling) {
+            culling = item.cull;
+            if (culling)
                 glEnable(GL_CULL_FACE);
             else
                 glDisable(GL_CULL_FACE);
         }
         const auto& l = program->Loc();
-        if (amount > 0)
-            Uniform(l.dissolve, Vec4(amount, material->GetFloat(ids.edgeWidth, kEdgeWidth),
-                                     material->GetFloat(ids.dissolveScale, kDissolveScale), 0));
-        Uniform(l.model, cache.world);
-        glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        if (item.dissolve > 0)
+            Uniform(l.dissolve, Vec4(item.dissolve, item.material->GetFloat(ids.edgeWidth, kEdgeWidth),
+                                     item.material->GetFloat(ids.dissolveScale, kDissolveScale), 0));
+        glBindVertexArray(item.mesh.vao);
+        if (item.instanceCount > 0) {
+            DrawInstances(item.mesh, shadowInstances_, item.instanceFirst, item.instanceCount);
+        } else {
+            Uniform(l.model, item.renderer->Cache().world);
+            glDrawElements(GL_TRIANGLES, item.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            stats_.triangles += item.mesh.indexCount / 3;
+        }
         ++stats_.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -608,14 +841,19 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, RenderSystem& system, c
             material = item.material;
             materialSet = true;
         }
+        glBindVertexArray(item.mesh.vao);
+        ++stats_.drawCalls;
+        if (item.instanceCount > 0) {
+            DrawInstances(item.mesh, sceneInstances_, item.instanceFirst, item.instanceCount);
+            continue;
+        }
         const auto& cache = item.renderer->Cache();
         const auto& l = program->Loc();
         Uniform(l.model, cache.world);
         if (l.normalMatrix >= 0)
             glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, glm::value_ptr(cache.normal));
-        glBindVertexArray(item.mesh.vao);
         glDrawElements(GL_TRIANGLES, item.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
+        stats_.triangles += item.mesh.indexCount / 3;
     }
     SetBlend(MaterialRenderMode::Opaque);
 }
@@ -684,13 +922,15 @@ void GlRenderer::DrawBillboards(const RenderSystem& system, const Mat4& view, co
     glBindVertexArray(0);
 }
 
-void GlRenderer::MaskOccluded(const RenderSystem& system, Vec2i size) {
+void GlRenderer::MaskOccluded(const RenderSystem& system, Vec2i size, Vec2 scale) {
     // Depth at the near plane there: every fragment of the scene fails the depth test before
     // it is shaded, the sky included.
     bool any = false;
     for (ScreenOccluder* o : system.Occluders()) {
         Vec2 lo, hi;
         if (!o->OccludedRect(lo, hi)) continue;
+        lo *= scale;
+        hi *= scale;
         const int x0 = std::clamp(static_cast<int>(std::ceil(lo.x)), 0, size.x);
         const int y0 = std::clamp(static_cast<int>(std::ceil(lo.y)), 0, size.y);
         const int x1 = std::clamp(static_cast<int>(std::floor(hi.x)), 0, size.x);
@@ -785,7 +1025,7 @@ void GlRenderer::DrawOverlays(const RenderSystem& system, Vec2i size) {
     // from the same 2D state, whatever the one before it left.
     size_t pass = 0, canvas = 0;
     while (pass < passes.size() || canvas < canvases.size()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
         glViewport(0, 0, size.x, size.y);
         glBindVertexArray(0);
         glUseProgram(0);
@@ -798,9 +1038,12 @@ void GlRenderer::DrawOverlays(const RenderSystem& system, Vec2i size) {
         const bool canvasNext =
             canvas < canvases.size() &&
             (pass == passes.size() || canvases[canvas]->OverlayOrder() < passes[pass]->OverlayOrder());
-        if (canvasNext)
+        if (countingOverdraw_) GlOverdrawCounter::CountFragments();
+        if (canvasNext) {
             canvas_->Draw(*canvases[canvas++], size);
-        else
+            stats_.canvasDrawCalls += canvas_->LastDrawCalls();
+            stats_.triangles += canvas_->LastTriangles();
+        } else
             passes[pass++]->DrawOverlay(size.x, size.y);
     }
     glBindVertexArray(0);

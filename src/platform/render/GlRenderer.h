@@ -9,9 +9,11 @@
 #include "platform/render/DrawHooks.h"
 #include "platform/render/GlAtlasTextures.h"
 #include "platform/render/GlCanvasRenderer.h"
+#include "platform/render/GlOverdrawCounter.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlQuadIndices.h"
 #include "platform/render/GlResources.h"
+#include "platform/render/GlSceneTarget.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/ShadowMap.h"
@@ -24,6 +26,7 @@ namespace Platform {
 
 class MeshRenderer;
 class Material;
+class Mesh;
 class Camera;
 
 class GlRenderer : public RenderBackend {
@@ -37,8 +40,20 @@ public:
     // first colour change does not wait for a compile. For the loading screen.
     void Prewarm();
     void RenderFrame(RenderSystem& system) override;
+    // Whether every program variant a level can meet has been built and drawn once. Until
+    // then each frame makes one more before it draws (the first second of the loading
+    // screen), so that no frame of a run waits for a compile.
+    bool WarmedUp() const { return warmStep_ >= kWarmSteps; }
     // Clears to a flat colour and nothing else: the bare cost of a frame, for comparison.
     void RenderBareFrame(Vec2i size);
+    // The cheapest frame that still covers the screen, for the frame budget's reference:
+    // the clear and one full-screen quad with the lit surface shader, under the scene's
+    // main camera and light (plain defaults without them).
+    void RenderReferenceLayer(RenderSystem& system);
+    // Draws the frame again into an offscreen target, counting how often each pixel is
+    // shaded, and returns the mean count per pixel; -1 (with the reason logged) if GL cannot
+    // count. The screen is left as it was. Benchmarks only: it reads the picture back.
+    double MeasureOverdraw(RenderSystem& system);
     // Waits until GL has drawn everything asked so far (benchmarks time whole frames).
     void Finish();
     // The GL renderer's name ("llvmpipe ...").
@@ -47,6 +62,8 @@ public:
     struct Stats {
         int drawCalls = 0;
         int shadowDrawCalls = 0;
+        int canvasDrawCalls = 0;
+        int triangles = 0;  // of every pass: shadows, scene and canvases
         int visibleRenderers = 0;
         int billboards = 0;
         int worldTextQuads = 0;
@@ -54,8 +71,13 @@ public:
         LightShadows shadows = LightShadows::None;
         int shadowResolution = 0;
         float farClip = 0;
+        Vec2i sceneSize{0};  // the pixels the scene was drawn at
     };
     const Stats& LastStats() const { return stats_; }
+    // Every draw call of the last frame, shadows and canvases included.
+    int LastDrawCallsInAll() const {
+        return stats_.drawCalls + stats_.shadowDrawCalls + stats_.canvasDrawCalls;
+    }
     GlResources& Resources() { return *resources_; }
     // What draws the canvases; there once Init() has succeeded.
     GlCanvasRenderer& Canvases() { return *canvas_; }
@@ -67,7 +89,30 @@ private:
         GlResources::GpuMesh mesh;  // a copy: the table it comes from may grow while items are collected
         const GlProgram* program;
         float distance;
+        int variant;
+        // With a count, copies of the same mesh and material drawn at once: their placements
+        // are these entries of the instance buffer.
+        uint32_t instanceFirst = 0, instanceCount = 0;
     };
+    struct ShadowItem {
+        const MeshRenderer* renderer;
+        const Material* material;
+        GlResources::GpuMesh mesh;
+        float dissolve;
+        bool cull;
+        uint32_t instanceFirst = 0, instanceCount = 0;
+    };
+    struct Instance {
+        Mat4 model;
+        glm::mat3 normal;
+    };
+    struct InstanceBuffer {
+        std::vector<Instance> data;
+        unsigned vbo = 0;
+        size_t capacity = 0;  // instances the GL buffer holds
+    };
+    // Where the instanced surface shaders read a copy's placement.
+    static constexpr unsigned kInstanceModel = 4, kInstanceNormal = 8;
     struct BillboardVertex {
         Vec3 position;
         Vec2 uv;
@@ -100,25 +145,54 @@ private:
     void DrawWorldText(const RenderSystem& system, const Mat4& view, const Mat4& viewProj);
     void DrawOverlays(const RenderSystem& system, Vec2i size);
     // Keeps the scene out of what the overlays' occluders cover.
-    void MaskOccluded(const RenderSystem& system, Vec2i size);
+    // `scale` takes screen pixels to the scene's.
+    void MaskOccluded(const RenderSystem& system, Vec2i size, Vec2 scale);
     // Surface program variants, by these bits; built on first use. Hard and soft shadows share
     // one: they differ only in how the shadow map is filtered.
-    enum Variant { kShadows = 1, kUnlit = 2, kDissolve = 4, kTextured = 8, kGlossy = 16, kVariants = 32 };
+    enum Variant {
+        kShadows = 1,
+        kUnlit = 2,
+        kDissolve = 4,
+        kTextured = 8,
+        kGlossy = 16,
+        kInstanced = 32,
+        kVariants = 64
+    };
     const GlProgram* Surface(int variant);
-    const GlProgram* ProgramFor(const Material* material, bool shadowed);
+    static int VariantFor(const Material* material, bool shadowed);
+    // Opaque copies of one mesh with one material (coins) cost one draw, placed where the
+    // nearest of them is in the near-to-far order.
+    static bool SameCopy(const DrawItem& a, const DrawItem& b);
+    void GroupSceneCopies();
+    void GroupShadowCopies();
+    void UploadInstances(InstanceBuffer& buffer);
+    void DrawInstances(const GlResources::GpuMesh& mesh, const InstanceBuffer& buffer, uint32_t first,
+                       uint32_t count);
 
     std::unique_ptr<GlResources> resources_;
     GlQuadIndices quadIndices_;
     GlAtlasTextures atlases_;
     std::unique_ptr<GlCanvasRenderer> canvas_;
+    // One warm-up step a frame: the surface variants, then the canvas's.
+    // `draw`: also draw the variant once, into one pixel that the frame then clears.
+    void WarmUpStep(Vec2i size, bool draw);
+    static constexpr int kWarmSteps = kVariants + 32;
+    int warmStep_ = 0;
     std::unique_ptr<GlProgram> surface_[kVariants];
     bool surfaceFailed_[kVariants] = {};
     GlProgram depth_;
     GlProgram depthDissolve_;
+    GlProgram depthInstanced_;
+    bool depthInstancedFailed_ = false;
     GlProgram sky_;
     GlProgram billboard_;
     GlProgram text_;
     ShadowMap shadowMap_;
+    GlOverdrawCounter overdraw_;
+    GlSceneTarget sceneTarget_;
+    std::unique_ptr<Mesh> layerQuad_;  // the reference layer's full-screen quad, in clip space
+    unsigned screenFramebuffer_ = 0;   // where the frame goes: the window, or the counting target
+    bool countingOverdraw_ = false;
     bool shadowMapFailed_ = false;
     unsigned emptyVao_ = 0;
     unsigned billboardVao_ = 0, billboardVbo_ = 0;
@@ -128,6 +202,8 @@ private:
 
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
+    std::vector<ShadowItem> shadowItems_;
+    InstanceBuffer sceneInstances_, shadowInstances_;
     std::vector<BillboardVertex> billboardVertices_;
     std::vector<TextVertex> textVertices_;
     std::vector<TextBatch> textBatches_;

@@ -8,8 +8,9 @@ namespace Platform {
 
 std::vector<QualityLevel> QualitySettings::DefaultLevels() {
     return {
-        {"Fastest", 512, 30, ShadowQuality::HardOnly},
-        {"Low", 512, 35, ShadowQuality::All},
+        // The lowest levels trade the scene's sharpness for fill: nearly half the pixels.
+        {"Fastest", 512, 30, ShadowQuality::HardOnly, 0.75f},
+        {"Low", 512, 35, ShadowQuality::All, 0.75f},
         {"Medium", 1024, 50, ShadowQuality::All},
         {"High", 1024, 60, ShadowQuality::All},
     };

@@ -16,6 +16,9 @@ struct QualityLevel {
     int shadowResolution = 1024;                 // shadow map size in texels
     float shadowDistance = 60;                   // how far from the camera shadows are drawn, world units
     ShadowQuality shadows = ShadowQuality::All;  // the most a light may ask for
+    // The share of the screen's width and height the 3D scene is drawn at (0.25..1), then
+    // stretched; the UI is always drawn at the screen's own pixels. 1 by default.
+    float renderScale = 1;
 };
 
 class QualitySettings {

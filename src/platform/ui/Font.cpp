@@ -123,6 +123,15 @@ const Font::Glyph& Font::GetGlyph(char32_t cp) {
     return glyphs_.emplace(cp, Rasterize(cp)).first->second;
 }
 
+bool Font::WarmUpAscii(int count) {
+    for (char32_t cp = 32; cp < 127; ++cp) {
+        if (asciiReady_[cp]) continue;
+        if (count-- <= 0) return true;
+        GetGlyph(cp);
+    }
+    return false;
+}
+
 float Font::ComputeKerning(char32_t a, char32_t b) const {
     FT_Vector k{0, 0};
     if (FT_Get_Kerning(face_->face, face_->GlyphIndex(a), face_->GlyphIndex(b), FT_KERNING_UNSCALED, &k) != 0)

@@ -48,6 +48,9 @@ public:
     // The glyph of a code point, drawn into the atlas on first use; a code point the font
     // lacks gives the font's missing-glyph box.
     const Glyph& GetGlyph(char32_t codePoint);
+    // Draws up to `count` printable ASCII glyphs that are not in the atlas yet, so the first
+    // screen that shows them does not wait; false once every one is there.
+    bool WarmUpAscii(int count);
     // Extra advance between two code points at base size (kerning), usually negative.
     float Kerning(char32_t a, char32_t b) const;
     // Base-size metrics: ascent above and descent below the baseline (descent negative),

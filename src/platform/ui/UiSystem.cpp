@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/FadeGroup.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
@@ -150,6 +151,18 @@ void UiSystem::OnFrame(FramePhase phase) {
         ReadTouches();
     else if (phase == FramePhase::LateUpdate)
         UpdateLayout();
+    if (phase == FramePhase::EarlyUpdate && !glyphsWarm_) WarmUpGlyphs();
+}
+
+void UiSystem::WarmUpGlyphs() {
+    // Only where something draws: headless, glyphs are drawn when a label asks for them.
+    const RenderSystem* render = engine_->FindSystem<RenderSystem>();
+    if (!render || !render->Backend()) return;
+    constexpr int kGlyphsPerFrame = 8;
+    bool more = false;
+    for (bool bold : {false, true})
+        if (Font* font = Font::Default(bold)) more = font->WarmUpAscii(kGlyphsPerFrame) || more;
+    glyphsWarm_ = !more;
 }
 
 void UiSystem::ReadTouches() {

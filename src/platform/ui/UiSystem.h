@@ -99,6 +99,10 @@ public:
     UiRenderer& Renderer() { return *renderer_; }
 
 private:
+    // The default fonts' printable ASCII, drawn a few glyphs a frame from the first frame on
+    // (the loading screen), so that a panel opening later finds them in the atlas.
+    void WarmUpGlyphs();
+    bool glyphsWarm_ = false;
     struct Pointer {
         bool down = false;
         PointerEventData data;

@@ -147,6 +147,25 @@ TEST_F(RenderSceneTest, QualityCapsTheShadowsALightAsksFor) {
     }
 }
 
+TEST_F(RenderSceneTest, EveryVariantIsMadeOverTheFirstFramesWithoutAMarkOnThem) {
+    SR_REQUIRE_GL(window_);
+    SceneNode* cam = Node("Camera");
+    camera_ = cam->AddComponent<Camera>();
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    camera_->backgroundColor = {0, 0, 0, 1};
+    int frames = 0;
+    while (!window_.Renderer().WarmedUp() && frames < 200) {
+        const Image img = window_.Frame(engine_);
+        ++frames;
+        // The lower left pixel is where each variant is drawn once before the clear.
+        const uint8_t* corner = img.At(0, img.height - 1);
+        ASSERT_EQ(corner[0] + corner[1] + corner[2], 0) << "frame " << frames;
+    }
+    EXPECT_TRUE(window_.Renderer().WarmedUp());
+    // A frame a variant, and no more: the loading screen's first seconds.
+    EXPECT_LE(frames, 100);
+}
+
 TEST_F(RenderSceneTest, DissolveOneHidesTheObjectAndHalfwayShowsAnEdge) {
     SR_REQUIRE_GL(window_);
     SmallScene();
@@ -277,6 +296,20 @@ public:
         clipped.clipped = true;
         clipped.clipMax = {s.x, s.y * 0.5f};
     }
+    // An opaque panel of one plain quad, in a batch of its own.
+    void Panel(Vec2 lo, Vec2 hi) {
+        CanvasBatch& b = batches.emplace_back();
+        b.firstQuad = static_cast<uint32_t>(vertices.size() / 4);
+        b.quadCount = 1;
+        Quad(lo, hi, {30, 60, 200, 255});
+    }
+    // A quad of the given kind, added to the canvas's one batch.
+    void Add(Vec2 lo, Vec2 hi, CanvasVertexMode mode) {
+        if (batches.empty()) batches.emplace_back();
+        Quad(lo, hi, {200, 200, 200, 255});
+        for (size_t v = vertices.size() - 4; v < vertices.size(); ++v) vertices[v].params[0] = uint8_t(mode);
+        ++batches.back().quadCount;
+    }
     Vec2i drawable{0};
     std::vector<CanvasVertex> vertices;
     std::vector<CanvasBatch> batches;
@@ -321,6 +354,124 @@ TEST_F(RenderSceneTest, CanvasesAreDrawnAmongTheOverlaysByOrderWithTheirClips) {
     expectColor(w * 3 / 4, h * 2 / 5, 220, 0, 0);
     // Above the clip the square is cut off and the calm background shows.
     expectColor(w * 3 / 4, h * 3 / 5, 140, 199, 250);
+}
+
+// Says the lower half of the screen is covered, as an opaque panel's occluder would.
+class LowerHalfOccluder : public ScreenOccluder {
+public:
+    explicit LowerHalfOccluder(Vec2i size) : size_(size) {}
+    bool OccludedRect(Vec2& min, Vec2& max) override {
+        min = {0, 0};
+        max = {static_cast<float>(size_.x), static_cast<float>(size_.y) * 0.5f};
+        return true;
+    }
+
+private:
+    Vec2i size_;
+};
+
+TEST_F(RenderSceneTest, TheOverdrawCountSaysHowOftenEachPixelIsShaded) {
+    SR_REQUIRE_GL(window_);
+    Material seeThrough{"toon", {1, 1, 1, 0.5f}};
+    seeThrough.renderMode = MaterialRenderMode::Transparent;
+    Material solid{"toon", {0.8f, 0.3f, 0.3f, 1}};
+    SceneNode* cam = Node("Camera");
+    camera_ = cam->AddComponent<Camera>();
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    // Cards far wider than the view, straight ahead of the camera.
+    const PrimitiveMesh card = Shape("quad", {200, 200, 0});
+    struct Case {
+        const char* name;
+        bool twoSeeThroughCards, panel, occluder;
+        double expected;
+    };
+    for (const Case c : {
+             // Neither hides the other: every pixel is shaded twice.
+             Case{"two see-through cards", true, false, false, 2.0},
+             // Nearer first, so the far one fails the depth test everywhere.
+             Case{"two opaque cards", false, false, false, 1.0},
+             // The panel is drawn over the card's lower half.
+             Case{"a panel over a card", false, true, false, 1.5},
+             // Where the panel is, the card is never shaded.
+             Case{"a panel that says it covers", false, true, true, 1.0},
+         }) {
+        SCOPED_TRACE(c.name);
+        Material* material = c.twoSeeThroughCards ? &seeThrough : &solid;
+        MeshRenderer* near = Add("Near", card, material, {0, 0, 5});
+        MeshRenderer* far = Add("Far", card, material, {0, 0, 8});
+        std::vector<int> log;
+        FixedCanvas canvas(0, 1, log);
+        const Vec2i size(window_.Width(), window_.Height());
+        if (c.panel) canvas.Panel({0, 0}, {static_cast<float>(size.x), static_cast<float>(size.y) * 0.5f});
+        LowerHalfOccluder occluder(size);
+        RenderSystem& system = RenderSystem::Get();
+        system.AddCanvasSource(&canvas);
+        if (c.occluder) system.AddOccluder(&occluder);
+        window_.Frame(engine_);
+        EXPECT_NEAR(window_.Renderer().MeasureOverdraw(system), c.expected, 0.01);
+        system.RemoveCanvasSource(&canvas);
+        system.RemoveOccluder(&occluder);
+        engine_.DestroyImmediate(near->Node());
+        engine_.DestroyImmediate(far->Node());
+    }
+}
+
+TEST_F(RenderSceneTest, ALowerRenderScaleDrawsTheSceneSmallerAndTheUiSharp) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    std::vector<int> log;
+    FixedCanvas canvas(0, 1, log);
+    const int w = window_.Width(), h = window_.Height();
+    // A panel over the left half, its edge in the middle of the screen.
+    canvas.Panel({0, 0}, {static_cast<float>(w / 2), static_cast<float>(h)});
+    RenderSystem::Get().AddCanvasSource(&canvas);
+    auto& levels = RenderSystem::Get().Quality().levels;
+    levels[1].renderScale = 0.5f;
+    for (const int level : {1, 2}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        QualitySettings::SetQualityLevel(level);
+        const Image img = window_.Frame(engine_);
+        const Vec2i expected = level == 1 ? Vec2i(w / 2, h / 2) : Vec2i(w, h);
+        EXPECT_EQ(window_.Renderer().LastStats().sceneSize, expected);
+        // The box still shows on the right, stretched back to the whole screen.
+        const Vec2i box = PixelOf(*camera_, box_->Node().Position() + Vec3(0.6f, 0, -1.0f), img);
+        EXPECT_GT(img.At(box.x, box.y)[0], 110);
+        EXPECT_LT(img.At(box.x, box.y)[1], 90);
+        // The panel's edge is exact to the pixel at the screen's own size.
+        for (int y : {h / 4, h / 2, h * 3 / 4}) {
+            EXPECT_NEAR(img.At(w / 2 - 1, y)[2], 200, 4);
+            EXPECT_NE(img.At(w / 2, y)[2], img.At(w / 2 - 1, y)[2]);
+        }
+    }
+    RenderSystem::Get().RemoveCanvasSource(&canvas);
+}
+
+TEST_F(RenderSceneTest, SmallQuadsOfDifferentKindsShareADrawAndBigOnesKeepTheirOwn) {
+    SR_REQUIRE_GL(window_);
+    const float w = static_cast<float>(window_.Width()), h = static_cast<float>(window_.Height());
+    const auto small = [](int i) {
+        return std::pair{Vec2(10.0f + 12.0f * i, 10), Vec2(20.0f + 12.0f * i, 20)};
+    };
+    struct Case {
+        const char* name;
+        bool bigInTheMiddle;
+        int draws;
+    };
+    for (const Case c :
+         {Case{"icons and their backs in turn", false, 1}, Case{"a panel between them", true, 3}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> log;
+        FixedCanvas canvas(0, 1, log);
+        for (int i = 0; i < 6; ++i) {
+            if (c.bigInTheMiddle && i == 3) canvas.Add({0, 0}, {w, h}, CanvasVertexMode::Texture);
+            const auto [lo, hi] = small(i);
+            canvas.Add(lo, hi, i % 2 ? CanvasVertexMode::Texture : CanvasVertexMode::Solid);
+        }
+        RenderSystem::Get().AddCanvasSource(&canvas);
+        window_.Frame(engine_);
+        RenderSystem::Get().RemoveCanvasSource(&canvas);
+        EXPECT_EQ(window_.Renderer().Canvases().LastDrawCalls(), c.draws);
+    }
 }
 
 class FixedText : public WorldTextSource {

@@ -172,8 +172,9 @@ TEST_F(UiDrawTest, PanelButtonLabelAndSliderAreDrawnWhereTheirRectanglesAre) {
     const float s = canvas->ScaleFactor();  // a third of the reference resolution
     EXPECT_NEAR(s, 1.0f / 3, 1e-5f);
     // One atlas and one font make one batch, drawn a run of one kind of quad at a time: each
-    // sliced picture's plain middle, then its textured border; the label's text.
-    EXPECT_EQ(gl_->Canvases().LastDrawCalls(), 9);
+    // sliced picture's plain middle, then its textured border; the label's text; small neighbours
+    // of different kinds (on the slider) share a run.
+    EXPECT_EQ(gl_->Canvases().LastDrawCalls(), 8);
 
     // The label's red is inside its rectangle (give or take its outline) and nowhere else.
     const Rect labelRect = Bounds(labelNode);
@@ -205,7 +206,7 @@ TEST_F(UiDrawTest, PanelButtonLabelAndSliderAreDrawnWhereTheirRectanglesAre) {
     label->color.a = 0;
     label->outlineColor.a = 0;
     ASSERT_NO_FATAL_FAILURE(Draw());
-    EXPECT_EQ(gl_->Canvases().LastDrawCalls(), 8);
+    EXPECT_EQ(gl_->Canvases().LastDrawCalls(), 7);
     ExpectColor(At(Vec2(b.Center().x, b.yMax() + 30)), 255, 237, 191);
 }
 

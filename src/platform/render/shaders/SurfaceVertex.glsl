@@ -1,5 +1,5 @@
 // The surfaces of the scene. Variants are chosen with defines placed after the version
-// line: UNLIT, SHADOWS, DISSOLVE, TEXTURED, GLOSSY, DEPTH_ONLY. A software rasteriser pays
+// line: UNLIT, SHADOWS, DISSOLVE, TEXTURED, GLOSSY, DEPTH_ONLY, INSTANCED. A software rasteriser pays
 // for every instruction of every pixel, so each surface gets the variant with only what it
 // uses.
 layout(location = 0) in vec3 aPosition;
@@ -7,8 +7,18 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 
-uniform mat4 uModel;
 uniform mat4 uViewProj;
+#ifdef INSTANCED
+// Copies of one mesh with one material drawn at once (the coins): each brings its placement.
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+#define MODEL aModel
+#define NORMAL_MATRIX aNormalMatrix
+#else
+uniform mat4 uModel;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#endif
 
 // The light is worked out per vertex: the shapes are low-poly and flat-shaded, so it looks
 // the same, and a software rasteriser then spends next to nothing per pixel. Only the
@@ -17,7 +27,9 @@ uniform mat4 uViewProj;
 out vec3 vObjectPos;
 #endif
 #ifndef DEPTH_ONLY
+#ifndef INSTANCED
 uniform mat3 uNormalMatrix;
+#endif
 uniform vec4 uViewZ;  // the camera's forward axis and its distance term: view depth = dot(xyz, p) + w
 uniform vec4 uColor;
 uniform vec4 uEmission;
@@ -53,7 +65,7 @@ out vec3 vNormal;
 #endif
 
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = MODEL * vec4(aPosition, 1.0);
 #ifdef DISSOLVE
     vObjectPos = aPosition;
 #endif
@@ -65,7 +77,7 @@ void main() {
     vec3 direct = vec3(0.0);
     vec3 add = uEmission.rgb;
 #else
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(NORMAL_MATRIX * aNormal);
     if (uTwoSided > 0.5 && dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
     // Wrapped and banded: soft on round shapes, a clear light and shade side on flat ones.
     float wrapped = clamp((dot(n, uLightDir) + 0.35) / 1.35, 0.0, 1.0);
