@@ -48,7 +48,7 @@ Engine::~Engine() {
     // Newest first: a system may hand things to one made before it (the UI gives the renderer
     // its canvases) and take them back when it goes.
     while (!systemsMade_.empty()) {
-        auto node = systems_.extract(systemsMade_.back());
+        systems_[systemsMade_.back()].reset();
         systemsMade_.pop_back();
     }
     scenes_.clear();
@@ -82,10 +82,16 @@ void Engine::UnloadScene(Scene& scene) {
     std::erase_if(scenes_, [&](auto& s) { return s.get() == &scene; });
 }
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+size_t Engine::NextSystemTypeId() {
+    static size_t next = 0;
+    return next++;
+}
+
+void Engine::AddSystem(size_t id, std::unique_ptr<EngineSystem> system) {
     EngineSystem* raw = system.get();
-    systems_.emplace(type, std::move(system));
-    systemsMade_.push_back(type);
+    if (systems_.size() <= id) systems_.resize(id + 1);
+    systems_[id] = std::move(system);
+    systemsMade_.push_back(id);
     systemOrder_.push_back(raw);
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](auto* a, auto* b) { return a->SystemOrder() < b->SystemOrder(); });
@@ -102,10 +108,10 @@ void Engine::Step(float unscaledDelta) {
     time_.Advance(unscaledDelta);
     RunSystems(FramePhase::EarlyUpdate);
     RunStarts();
-    Walk(false);
+    Walk(kUpdateSlot);
     ResumeRoutines(false);
     RunSystems(FramePhase::Update);
-    Walk(true);
+    Walk(kLateUpdateSlot);
     RunSystems(FramePhase::LateUpdate);
     RunSystems(FramePhase::Render);
     ResumeRoutines(true);
@@ -136,61 +142,78 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::SortRunning() {
-    if (!runningUnsorted_) return;
-    std::erase(running_, nullptr);
-    std::stable_sort(running_.begin(), running_.end(), [](const Component* a, const Component* b) {
-        return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
-    });
-    for (size_t i = 0; i < running_.size(); ++i) running_[i]->runIndex_ = static_cast<int32_t>(i);
-    runningUnsorted_ = false;
+void Engine::SortList(HookSlot slot) {
+    HookList& list = hookLists_[slot];
+    if (!list.unsorted) return;
+    std::erase(list.components, nullptr);
+    std::stable_sort(list.components.begin(), list.components.end(),
+                     [](const Component* a, const Component* b) {
+                         return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
+                     });
+    for (size_t i = 0; i < list.components.size(); ++i)
+        list.components[i]->runIndex_[slot] = static_cast<int32_t>(i);
+    list.unsorted = false;
 }
 
-void Engine::Walk(bool late) {
-    SortRunning();
-    walking_ = true;
-    const size_t count = running_.size();
+void Engine::Walk(HookSlot slot) {
+    SortList(slot);
+    HookList& list = hookLists_[slot];
+    list.walking = true;
+    const size_t count = list.components.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = running_[i];
+        Component* c = list.components[i];
         if (!c || !c->started_) continue;
-        if (late)
+        if (slot == kLateUpdateSlot)
             c->LateUpdate();
         else
             c->Update();
     }
-    walking_ = false;
-    if (!pendingRunning_.empty()) {
-        for (Component* c : pendingRunning_) {
-            c->runIndex_ = static_cast<int32_t>(running_.size());
-            running_.push_back(c);
+    list.walking = false;
+    if (!list.pending.empty()) {
+        for (Component* c : list.pending) {
+            c->runIndex_[slot] = static_cast<int32_t>(list.components.size());
+            list.components.push_back(c);
         }
-        pendingRunning_.clear();
-        runningUnsorted_ = true;
+        list.pending.clear();
+        list.unsorted = true;
     }
 }
 
 void Engine::AddRunning(Component& c) {
-    if (walking_) {
-        c.runIndex_ = -2;
-        pendingRunning_.push_back(&c);
-        return;
-    }
-    c.runIndex_ = static_cast<int32_t>(running_.size());
-    running_.push_back(&c);
-    runningUnsorted_ = true;
+    if (c.hooks_ & FrameHooks::kUpdate) AddToList(kUpdateSlot, c);
+    if (c.hooks_ & FrameHooks::kLateUpdate) AddToList(kLateUpdateSlot, c);
 }
 
 void Engine::RemoveRunning(Component& c) {
-    if (c.runIndex_ >= 0) {
-        SR_ASSERT(static_cast<size_t>(c.runIndex_) < running_.size() &&
-                      running_[static_cast<size_t>(c.runIndex_)] == &c,
-                  "a running component's slot holds that component");
-        running_[static_cast<size_t>(c.runIndex_)] = nullptr;
-        runningUnsorted_ = true;  // compacts on the next sort
-    } else if (c.runIndex_ == -2) {
-        std::erase(pendingRunning_, &c);
+    RemoveFromList(kUpdateSlot, c);
+    RemoveFromList(kLateUpdateSlot, c);
+}
+
+void Engine::AddToList(HookSlot slot, Component& c) {
+    HookList& list = hookLists_[slot];
+    if (list.walking) {
+        c.runIndex_[slot] = -2;
+        list.pending.push_back(&c);
+        return;
     }
-    c.runIndex_ = -1;
+    c.runIndex_[slot] = static_cast<int32_t>(list.components.size());
+    list.components.push_back(&c);
+    list.unsorted = true;
+}
+
+void Engine::RemoveFromList(HookSlot slot, Component& c) {
+    HookList& list = hookLists_[slot];
+    const int32_t index = c.runIndex_[slot];
+    if (index >= 0) {
+        SR_ASSERT(static_cast<size_t>(index) < list.components.size() &&
+                      list.components[static_cast<size_t>(index)] == &c,
+                  "a running component's slot holds that component");
+        list.components[static_cast<size_t>(index)] = nullptr;
+        list.unsorted = true;  // compacts on the next sort
+    } else if (index == -2) {
+        std::erase(list.pending, &c);
+    }
+    c.runIndex_[slot] = -1;
 }
 
 // --- activation --------------------------------------------------------------------------

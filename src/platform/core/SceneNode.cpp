@@ -272,6 +272,7 @@ void SceneNode::AttachComponent(std::unique_ptr<Component> c) {
     c->order_ = c->ExecutionOrder();
     c->sequence_ = ComponentRegistry::NextSequence();
     if (!c->typeName_) c->typeName_ = &ComponentRegistry::NameOf(*c);
+    if (c->hooks_ == 0xFF) c->hooks_ = ComponentRegistry::FrameHooksOf(*c);
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (IsLive()) scene_->GetEngine().RefreshComponent(ref);

@@ -96,6 +96,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        c->hooks_ = FrameHooks::Of<T>();
         AttachComponent(std::move(c));
         return raw;
     }
