@@ -93,6 +93,12 @@ public:
     // Bumped on every change of this node's or an ancestor's transform.
     uint64_t TransformVersion() const;
 
+    // A number the UI system keeps on the node to find its record of the node without a
+    // lookup; it checks the record is this node's before using it. kNoSlot on a new node.
+    static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+    uint32_t UiSlot() const { return uiSlot_; }
+    void SetUiSlot(uint32_t slot) const { uiSlot_ = slot; }
+
     // --- components ------------------------------------------------------------------
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -161,6 +167,8 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneNode>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+
+    mutable uint32_t uiSlot_ = kNoSlot;
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
