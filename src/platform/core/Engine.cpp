@@ -16,9 +16,6 @@ void CollectComponents(SceneNode& node, std::vector<Component*>& out) {
     for (size_t i = 0; i < node.ChildCount(); ++i) CollectComponents(*node.Child(i), out);
 }
 
-bool ByExecutionOrder(const Component* a, const Component* b) {
-    return a->ExecutionOrder() < b->ExecutionOrder();
-}
 }  // namespace
 
 struct Engine::RoutineEntry {
@@ -123,16 +120,29 @@ void Engine::StepFrames(int frames, float delta) {
     for (int i = 0; i < frames; ++i) Step(delta);
 }
 
+void Engine::SortByExecutionOrder(std::vector<Component*>& components) {
+    const auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    if (std::is_sorted(components.begin(), components.end(), byOrder)) return;
+    // Keyed by position, so a plain sort keeps document order among equals the way
+    // stable_sort would, without the buffer stable_sort takes from the heap.
+    auto keys = orderKeys_.Take();
+    for (size_t i = 0; i < components.size(); ++i) keys->push_back({components[i]->order_, i, components[i]});
+    std::sort(keys->begin(), keys->end(), [](const OrderKey& a, const OrderKey& b) {
+        return a.order != b.order ? a.order < b.order : a.position < b.position;
+    });
+    for (size_t i = 0; i < components.size(); ++i) components[i] = (*keys)[i].component;
+}
+
 void Engine::RunStarts() {
     while (!startQueue_.empty()) {
-        std::vector<Ref<Component>> batch;
-        batch.swap(startQueue_);
-        std::vector<Component*> ready;
-        ready.reserve(batch.size());
-        for (auto& ref : batch)
-            if (Component* c = ref.Get()) ready.push_back(c);
-        std::stable_sort(ready.begin(), ready.end(), ByExecutionOrder);
-        for (Component* c : ready) {
+        // Swapped with a lent vector, so both keep their capacity for the next frames.
+        auto batch = refScratch_.Take();
+        batch->swap(startQueue_);
+        auto ready = componentScratch_.Take();
+        for (auto& ref : *batch)
+            if (Component* c = ref.Get()) ready->push_back(c);
+        SortByExecutionOrder(*ready);
+        for (Component* c : *ready) {
             c->startQueued_ = false;
             if (c->running_ && !c->started_) {
                 c->started_ = true;
@@ -146,10 +156,10 @@ void Engine::SortList(HookSlot slot) {
     HookList& list = hookLists_[slot];
     if (!list.unsorted) return;
     std::erase(list.components, nullptr);
-    std::stable_sort(list.components.begin(), list.components.end(),
-                     [](const Component* a, const Component* b) {
-                         return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
-                     });
+    // Creation sequences are unique, so this order is total and needs no stable sort.
+    std::sort(list.components.begin(), list.components.end(), [](const Component* a, const Component* b) {
+        return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
+    });
     for (size_t i = 0; i < list.components.size(); ++i)
         list.components[i]->runIndex_[slot] = static_cast<int32_t>(i);
     list.unsorted = false;
@@ -220,31 +230,33 @@ void Engine::RemoveFromList(HookSlot slot, Component& c) {
 
 void Engine::RefreshSubtree(SceneNode& root) {
     root.RecomputeActiveInHierarchy(nullptr);
-    std::vector<Component*> components;
-    CollectComponents(root, components);
-    std::stable_sort(components.begin(), components.end(), ByExecutionOrder);
-    ApplyTransitions(components);
+    auto components = componentScratch_.Take();
+    CollectComponents(root, *components);
+    SortByExecutionOrder(*components);
+    ApplyTransitions(*components);
 }
 
 void Engine::RefreshSubtrees(const std::vector<SceneNode*>& roots) {
-    std::vector<Component*> components;
+    auto components = componentScratch_.Take();
     for (SceneNode* root : roots) {
         root->RecomputeActiveInHierarchy(nullptr);
-        CollectComponents(*root, components);
+        CollectComponents(*root, *components);
     }
-    std::stable_sort(components.begin(), components.end(), ByExecutionOrder);
-    ApplyTransitions(components);
+    SortByExecutionOrder(*components);
+    ApplyTransitions(*components);
 }
 
 void Engine::RefreshComponent(Component& component) {
-    std::vector<Component*> one{&component};
-    ApplyTransitions(one);
+    auto one = componentScratch_.Take();
+    one->push_back(&component);
+    ApplyTransitions(*one);
 }
 
-void Engine::ApplyTransitions(std::vector<Component*>& components) {
+void Engine::ApplyTransitions(const std::vector<Component*>& components) {
     // Handles, so a component destroyed at once by an earlier callback is skipped.
-    std::vector<Ref<Component>> refs(components.begin(), components.end());
-    for (auto& ref : refs) {
+    auto refs = refScratch_.Take();
+    refs->assign(components.begin(), components.end());
+    for (auto& ref : *refs) {
         Component* c = ref.Get();
         if (!c) continue;
         SceneNode& node = *c->node_;
@@ -293,13 +305,13 @@ void Engine::Destroy(Component* component) {
 
 void Engine::ProcessDestroyQueue() {
     while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
-        std::vector<Ref<SceneNode>> nodes;
-        nodes.swap(destroyNodes_);
-        for (auto& ref : nodes)
+        auto nodes = nodeRefScratch_.Take();
+        nodes->swap(destroyNodes_);
+        for (auto& ref : *nodes)
             if (SceneNode* n = ref.Get()) DestroyImmediate(*n);
-        std::vector<Ref<Component>> components;
-        components.swap(destroyComponents_);
-        for (auto& ref : components)
+        auto components = refScratch_.Take();
+        components->swap(destroyComponents_);
+        for (auto& ref : *components)
             if (Component* c = ref.Get()) DestroyComponentNow(*c);
     }
 }
@@ -307,10 +319,11 @@ void Engine::ProcessDestroyQueue() {
 void Engine::DestroyImmediate(SceneNode& node) {
     Ref<SceneNode> self(&node);
     node.destroyPending_ = true;
-    std::vector<Component*> components;
-    CollectComponents(node, components);
-    std::vector<Ref<Component>> refs(components.begin(), components.end());
-    for (auto& ref : refs) {
+    auto components = componentScratch_.Take();
+    CollectComponents(node, *components);
+    auto refs = refScratch_.Take();
+    refs->assign(components->begin(), components->end());
+    for (auto& ref : *refs) {
         Component* c = ref.Get();
         if (!c) continue;
         c->destroyPending_ = true;
@@ -321,7 +334,7 @@ void Engine::DestroyImmediate(SceneNode& node) {
             c->OnDisable();
         }
     }
-    for (auto& ref : refs)
+    for (auto& ref : *refs)
         if (Component* c = ref.Get(); c && c->awake_) c->OnDestroy();
     if (!self) return;
     std::unique_ptr<SceneNode> owned = node.DetachFromParent();

@@ -16,6 +16,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneNode.h"
+#include "platform/core/ScratchPool.h"
 #include "platform/core/Time.h"
 
 #include <memory>
@@ -126,7 +127,9 @@ private:
     void RemoveRunning(Component& c);
     void AddToList(HookSlot slot, Component& c);
     void RemoveFromList(HookSlot slot, Component& c);
-    void ApplyTransitions(std::vector<Component*>& components);
+    void ApplyTransitions(const std::vector<Component*>& components);
+    // Stable by execution order, without the heap.
+    void SortByExecutionOrder(std::vector<Component*>& components);
     void DestroyComponentNow(Component& component);
     void ResumeRoutines(bool endOfFrame);
     bool ResumeEntry(RoutineEntry& entry);
@@ -142,7 +145,15 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<SceneNode>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;
-    std::vector<Component*> scratch_;
+    struct OrderKey {
+        int order;
+        size_t position;
+        Component* component;
+    };
+    ScratchPool<Component*> componentScratch_;
+    ScratchPool<Ref<Component>> refScratch_;
+    ScratchPool<Ref<SceneNode>> nodeRefScratch_;
+    ScratchPool<OrderKey> orderKeys_;
     uint64_t sequence_ = 0;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
