@@ -1,6 +1,7 @@
 #include "game/MoneyCollector.h"
 
 #include "economy/CurrencyManager.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
@@ -28,6 +29,22 @@ void MoneyCollector::Reflect(Platform::FieldVisitor& v) {
 // The label starts with the authored price, so that it never shows a stale text.
 void MoneyCollector::Start() {
     ShowPrice();
+    PrepareEffects();
+}
+
+void MoneyCollector::PrepareEffects() {
+    Platform::SceneNode* parent = _parentObject.Get();
+    if (!_moneyEffect || !parent) return;  // reported when an effect is wanted
+    // Made while the level is built, resting inactive: money items come close together and
+    // each effect plays about a second, so a few cover a run without copying during play.
+    constexpr int kPreparedEffects = 6;
+    effects_.reserve(kPreparedEffects * 2);
+    for (int i = 0; i < kPreparedEffects; ++i) {
+        Platform::SceneNode* effect = Platform::Instantiate(*_moneyEffect, parent, false);
+        if (!effect) return;
+        effect->SetActive(false);
+        effects_.push_back(effect);
+    }
 }
 
 void MoneyCollector::OnTriggerEnter(Platform::Collider& other) {
@@ -57,10 +74,29 @@ void MoneyCollector::PlayMoneyEffect() {
         ErrorOn(*this, "'_parentObject' is not set; the effect is placed on the collector itself");
         parent = &Node();
     }
-    if (Platform::SceneNode* effect = Platform::Instantiate(*_moneyEffect, parent, false)) {
-        effect->SetLocalPosition(Platform::Vec3(0));
-        effect->SetRotation(Platform::Quat(1, 0, 0, 0));
+    // An effect that has played out is woken again instead of copied: a copy per money
+    // item would pile up under the shoe for the rest of the run and cost heap every time.
+    Platform::SceneNode* effect = nullptr;
+    for (auto& made : effects_) {
+        Platform::SceneNode* node = made.Get();
+        if (!node || node->Parent() != parent) continue;
+        // One still resting, or one whose particles are over (one without any never is).
+        auto* particles = node->GetComponent<Platform::ParticleSystem>();
+        if (!node->ActiveSelf() || (particles && particles->IsStopped())) {
+            node->SetActive(false);
+            node->SetActive(true);
+            effect = node;
+            break;
+        }
     }
+    if (!effect) {
+        effect = Platform::Instantiate(*_moneyEffect, parent, false);
+        if (!effect) return;
+        std::erase_if(effects_, [](const Platform::Ref<Platform::SceneNode>& e) { return !e; });
+        effects_.push_back(effect);
+    }
+    effect->SetLocalPosition(Platform::Vec3(0));
+    effect->SetRotation(Platform::Quat(1, 0, 0, 0));
 }
 
 void MoneyCollector::ShowPrice() {

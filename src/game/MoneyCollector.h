@@ -9,6 +9,7 @@
 #include "platform/ui/TextLabel.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace RunnerTools::Scripts {
 
@@ -28,10 +29,14 @@ public:
 
 private:
     void ShowPrice();
+    void PrepareEffects();
 
     Platform::Ref<Platform::TextLabel> _priceText;     // shows totalPrice; none by default
     Platform::NodeTemplate* _moneyEffect = nullptr;    // made for each money item collected; none by default
     Platform::Ref<Platform::SceneNode> _parentObject;  // where those effects are placed; none by default
+
+    std::vector<Platform::Ref<Platform::SceneNode>>
+        effects_;  // copies made so far, woken again once played out
 };
 SR_DECLARE_COMPONENT(MoneyCollector);
 
