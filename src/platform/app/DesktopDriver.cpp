@@ -259,8 +259,11 @@ int DesktopDriver::Run(const DriverOptions& o) {
         last = now;
         Frame(delta);
         if (quit_ || (o.maxFrames > 0 && ++frames >= o.maxFrames)) break;
+        // Capped whether or not vsync was asked for: under Xvfb and on some drivers the swap
+        // returns at once, and an idle screen would then draw as fast as it can. Where the
+        // swap does wait for the display, the frame has already taken its time.
         const int fps = engine_.Time().targetFrameRate;
-        if (fps > 0 && !o.vsync) {
+        if (fps > 0) {
             const double spent = TicksToSeconds(SDL_GetPerformanceCounter() - now);
             const double wait = 1.0 / fps - spent;
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
