@@ -85,7 +85,6 @@ bool DesktopDriver::Open(const DriverOptions& o, std::string* error) {
         else
             Application::StopTextInput();
     });
-    engine_.GetSystem<AudioSystem>().OpenDevice();
     renderer_->Prewarm();
     Log::Info("window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " on " +
               window_.VideoDriver() + ", " + renderer_->DeviceName());
@@ -217,6 +216,15 @@ void DesktopDriver::Frame(float delta) {
             quit_ = true;  // a picture that cannot be written will not be written later either
     }
     window_.Swap();
+    OpenAudioOnce();
+}
+
+void DesktopDriver::OpenAudioOnce() {
+    // After the first frame is shown: opening the device takes about a tenth of a second,
+    // and nothing sounds on the loading screen.
+    if (audioOpened_) return;
+    audioOpened_ = true;
+    engine_.GetSystem<AudioSystem>().OpenDevice();
 }
 
 int DesktopDriver::Run(const DriverOptions& o) {
@@ -228,6 +236,8 @@ int DesktopDriver::Run(const DriverOptions& o) {
         }
     }
     options_ = o;  // the loop's own options, even for a window opened with others
+    // Timed frames play with the sound device open, as in play.
+    if (o.benchFrames > 0) OpenAudioOnce();
     if (o.benchFrames > 0) {
         const BenchResult r = Bench(o.benchFrames);
         std::printf(
