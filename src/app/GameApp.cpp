@@ -43,6 +43,12 @@ public:
         if (phase != Platform::FramePhase::EarlyUpdate) return;
         if (autoPlayer) {
             autoPlayer->BeforeFrame();
+            // The player taps the start area as soon as it takes a tap.
+            Game::GameManager* gm = Game::GameManager::Instance();
+            if (!startupReported && gm && gm->CurrentGameState() == Game::GameState::Gameplay) {
+                startupReported = true;
+                Platform::ReportStartup("menu took a tap");
+            }
             if (runsWanted > 0 && static_cast<int>(autoPlayer->Results().size()) >= runsWanted)
                 Platform::Application::Quit();
         }
@@ -57,6 +63,7 @@ public:
     std::unique_ptr<AutoPlayer> autoPlayer;
     int runsWanted = 0;  // the session ends once this many runs are over; 0 plays on
     std::string screenshotAt;
+    bool startupReported = false;
     bool screenshotDone = false;
 };
 

@@ -19,7 +19,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Platform {
 namespace {
@@ -31,6 +33,14 @@ double TicksToSeconds(uint64_t ticks) {
 }
 
 }  // namespace
+
+void ReportStartup(const char* moment) {
+    static const bool wanted = std::getenv("SR_STARTUP_REPORT") != nullptr;
+    if (!wanted) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "startup: %s %lld\n", moment,
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
 
 DesktopDriver::DesktopDriver(Engine& engine) : engine_(engine) {}
 
@@ -268,6 +278,7 @@ int DesktopDriver::Run(const DriverOptions& o) {
         const float delta = o.fixedDelta > 0 ? o.fixedDelta : static_cast<float>(TicksToSeconds(now - last));
         last = now;
         Frame(delta);
+        if (frames == 0) ReportStartup("first frame");
         if (quit_ || (o.maxFrames > 0 && ++frames >= o.maxFrames)) break;
         // Capped whether or not vsync was asked for: under Xvfb and on some drivers the swap
         // returns at once, and an idle screen would then draw as fast as it can. Where the

@@ -21,6 +21,10 @@ class Engine;
 class GlRenderer;
 class SdlTouchSource;
 
+// With SR_STARTUP_REPORT set, writes "startup: <moment> <microseconds since the epoch>" to
+// stderr, for scripts/startup.py; nothing otherwise.
+void ReportStartup(const char* moment);
+
 class DesktopDriver {
 public:
     explicit DesktopDriver(Engine& engine);
