@@ -226,6 +226,7 @@ void DesktopDriver::Frame(float delta) {
             quit_ = true;  // a picture that cannot be written will not be written later either
     }
     window_.Swap();
+    if (!audioOpened_) ReportStartup("first frame");
     OpenAudioOnce();
 }
 
@@ -278,7 +279,6 @@ int DesktopDriver::Run(const DriverOptions& o) {
         const float delta = o.fixedDelta > 0 ? o.fixedDelta : static_cast<float>(TicksToSeconds(now - last));
         last = now;
         Frame(delta);
-        if (frames == 0) ReportStartup("first frame");
         if (quit_ || (o.maxFrames > 0 && ++frames >= o.maxFrames)) break;
         // Capped whether or not vsync was asked for: under Xvfb and on some drivers the swap
         // returns at once, and an idle screen would then draw as fast as it can. Where the
