@@ -6,14 +6,15 @@ and one swap) and the game in turn, several times, and prints the medians of
   - process start to the first frame shown, for both, and their ratio;
   - process start to the menu taking a tap (the built-in player taps as soon as it can);
 then the peak memory (resident set) of the bare window and of the game playing a number
-of levels in a window with an audio device open, and their ratio.
+of levels in a window with an audio device open, and their ratio. The timed runs open the
+sound device this machine has, as a player's would.
 
 Run it under a display, e.g.
   xvfb-run -a -s "-screen 0 1280x1024x24" scripts/startup.py
 Options: --runs N (default 7), --levels N (levels of the memory run, default 10; 0 skips
 it), --build DIR (default build/release), --also PROGRAM (another build of the game, run
 in the same rotation: a before and after side by side). Where there is no sound card, SDL's dummy audio
-driver stands in (SDL_AUDIODRIVER=dummy is set unless one is set already).
+driver stands in for the memory run (SDL_AUDIODRIVER=dummy unless one is set already).
 """
 import argparse
 import os
@@ -77,7 +78,9 @@ def main():
         if not os.access(program, os.X_OK):
             sys.exit("%s is not built (cmake --preset release && cmake --build --preset release)" % program)
     env = dict(os.environ, SR_STARTUP_REPORT="1")
-    env.setdefault("SDL_AUDIODRIVER", "dummy")
+    # The memory run needs a device open; the timed runs open whatever this machine has.
+    memory_env = dict(env)
+    memory_env.setdefault("SDL_AUDIODRIVER", "dummy")
     data = tempfile.mkdtemp(prefix="sr-startup-")
 
     bare_first = []
@@ -99,11 +102,11 @@ def main():
               (game, median(first[game]), median(first[game]) / median(bare_first), median(menu[game])))
 
     if args.levels > 0:
-        bare_kib = peak_memory_kib([bare], env)
+        bare_kib = peak_memory_kib([bare], memory_env)
         print("peak memory: bare window %.1f MiB" % (bare_kib / 1024))
         for game in games:
             game_kib = peak_memory_kib(
-                [game, "--autoplay", "--levels", str(args.levels), "--fresh", "--data-dir", data], env)
+                [game, "--autoplay", "--levels", str(args.levels), "--fresh", "--data-dir", data], memory_env)
             print("  %s through %d levels: %.1f MiB, ratio %.2fx" %
                   (game, args.levels, game_kib / 1024, game_kib / bare_kib))
 
