@@ -19,6 +19,7 @@
 #include "platform/store/StoreFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -41,6 +42,12 @@ public:
         if (phase != Platform::FramePhase::EarlyUpdate) return;
         if (autoPlayer) {
             autoPlayer->BeforeFrame();
+            // The player taps the start area as soon as it takes a tap.
+            Game::GameManager* gm = Game::GameManager::Instance();
+            if (!startupReported && gm && gm->CurrentGameState() == Game::GameState::Gameplay) {
+                startupReported = true;
+                Platform::ReportStartup("menu took a tap");
+            }
             if (runsWanted > 0 && static_cast<int>(autoPlayer->Results().size()) >= runsWanted)
                 Platform::Application::Quit();
         }
@@ -55,6 +62,7 @@ public:
     std::unique_ptr<AutoPlayer> autoPlayer;
     int runsWanted = 0;  // the session ends once this many runs are over; 0 plays on
     std::string screenshotAt;
+    bool startupReported = false;
     bool screenshotDone = false;
 };
 
@@ -127,8 +135,15 @@ int PlayHeadless(Platform::Engine& engine, const Options& options, int runsWante
     }
     // Generous: a run lasts well under a minute of game time.
     const long frameLimit = static_cast<long>(runsWanted) * 90 * 60 + 600;
-    for (long frame = 0; frame < frameLimit && !Platform::Application::IsQuitRequested(); ++frame)
+    const auto started = std::chrono::steady_clock::now();
+    long frame = 0;
+    for (; frame < frameLimit && !Platform::Application::IsQuitRequested(); ++frame)
         engine.Step(Platform::HeadlessDriver::kFrameDelta);
+    // On stderr: the run lines on stdout stay the same from one machine to the next.
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double played = static_cast<double>(frame) * Platform::HeadlessDriver::kFrameDelta;
+    std::fprintf(stderr, "headless: %ld frames, %.0f s of play in %.3f s, %.0fx real time\n", frame, played,
+                 wall, wall > 0 ? played / wall : 0.0);
     return 0;
 }
 

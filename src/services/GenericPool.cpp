@@ -15,7 +15,8 @@ template <class T>
 void RegisterPoolOf(const char* element) {
     Platform::ComponentRegistry::Register(
         std::string("GenericPool<") + element + ">", std::type_index(typeid(GenericPool<T>)),
-        [] { return std::unique_ptr<Platform::Component>(new GenericPool<T>()); });
+        [] { return std::unique_ptr<Platform::Component>(new GenericPool<T>()); },
+        Platform::FrameHooks::Of<GenericPool<T>>());
 }
 
 }  // namespace

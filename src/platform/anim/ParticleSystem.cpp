@@ -51,33 +51,35 @@ void ParticleSystem::Reflect(FieldVisitor& v) {
 
 // --- control -------------------------------------------------------------------------------
 
+void ParticleSystem::PlayOne() {
+    if (emitting_) return;
+    Reserve();
+    if (randomSeed != 0) rng_ = randomSeed;
+    time_ = 0;
+    emitDebt_ = 0;
+    playing_ = emitting_ = true;
+}
+
+void ParticleSystem::StopOne(StopBehavior behavior) {
+    playing_ = emitting_ = false;
+    if (behavior == StopBehavior::StopEmittingAndClear) particles_.clear();
+    billboardsDirty_ = true;
+}
+
+// The system alone needs no list: enabling and disabling an effect, as pools and
+// collectors do during play, then costs no heap.
 void ParticleSystem::Play(bool withChildren) {
+    if (!withChildren) return PlayOne();
     std::vector<ParticleSystem*> systems;
-    if (withChildren)
-        Node().GetComponentsInChildren(systems);
-    else
-        systems.push_back(this);
-    for (ParticleSystem* s : systems) {
-        if (s->emitting_) continue;
-        s->Reserve();
-        if (s->randomSeed != 0) s->rng_ = s->randomSeed;
-        s->time_ = 0;
-        s->emitDebt_ = 0;
-        s->playing_ = s->emitting_ = true;
-    }
+    Node().GetComponentsInChildren(systems);
+    for (ParticleSystem* s : systems) s->PlayOne();
 }
 
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
+    if (!withChildren) return StopOne(behavior);
     std::vector<ParticleSystem*> systems;
-    if (withChildren)
-        Node().GetComponentsInChildren(systems, true);
-    else
-        systems.push_back(this);
-    for (ParticleSystem* s : systems) {
-        s->playing_ = s->emitting_ = false;
-        if (behavior == StopBehavior::StopEmittingAndClear) s->particles_.clear();
-        s->billboardsDirty_ = true;
-    }
+    Node().GetComponentsInChildren(systems, true);
+    for (ParticleSystem* s : systems) s->StopOne(behavior);
 }
 
 void ParticleSystem::Clear(bool withChildren) {

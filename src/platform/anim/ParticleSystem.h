@@ -97,6 +97,9 @@ public:
     void Update() override;
 
 private:
+    // Play and Stop for this system alone.
+    void PlayOne();
+    void StopOne(StopBehavior behavior);
     struct Particle {
         Vec3 position{0};  // in the simulation space
         Vec3 velocity{0};

@@ -67,6 +67,19 @@ void AppWindow::Swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
+void AppWindow::Clear(const ColorRGBA& color) {
+    if (!context_) return;
+    // Looked up, not linked: the window needs nothing else of GL.
+    using ClearColorFn = void (*)(float, float, float, float);
+    using ClearFn = void (*)(unsigned);
+    constexpr unsigned kColorBufferBit = 0x00004000;
+    auto clearColor = reinterpret_cast<ClearColorFn>(SDL_GL_GetProcAddress("glClearColor"));
+    auto clear = reinterpret_cast<ClearFn>(SDL_GL_GetProcAddress("glClear"));
+    if (!clearColor || !clear) return;
+    clearColor(color.r, color.g, color.b, color.a);
+    clear(kColorBufferBit);
+}
+
 void AppWindow::SetVsync(bool on) {
     if (window_ && SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
         Log::Info(std::string("no vsync here: ") + SDL_GetError());

@@ -29,6 +29,8 @@ public:
     bool IsOpen() const { return window_ != nullptr; }
 
     void Swap();
+    // Fills the window with one colour (the bare frame start-up is measured against).
+    void Clear(const ColorRGBA& color);
     // Turns waiting for the display on or off (benchmarks turn it off).
     void SetVsync(bool on);
     Vec2i DrawableSize() const;

@@ -20,7 +20,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Platform {
 namespace {
@@ -38,6 +40,14 @@ double TicksToSeconds(uint64_t ticks) {
 }
 
 }  // namespace
+
+void ReportStartup(const char* moment) {
+    static const bool wanted = std::getenv("SR_STARTUP_REPORT") != nullptr;
+    if (!wanted) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "startup: %s %lld\n", moment,
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
 
 DesktopDriver::DesktopDriver(Engine& engine) : engine_(engine) {}
 
@@ -92,7 +102,6 @@ bool DesktopDriver::Open(const DriverOptions& o, std::string* error) {
         else
             Application::StopTextInput();
     });
-    engine_.GetSystem<AudioSystem>().OpenDevice();
     renderer_->Prewarm();
     Log::Info("window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " on " +
               window_.VideoDriver() + ", " + renderer_->DeviceName());
@@ -224,6 +233,16 @@ void DesktopDriver::Frame(float delta) {
             quit_ = true;  // a picture that cannot be written will not be written later either
     }
     window_.Swap();
+    if (!audioOpened_) ReportStartup("first frame");
+    OpenAudioOnce();
+}
+
+void DesktopDriver::OpenAudioOnce() {
+    // After the first frame is shown: opening the device takes about a tenth of a second,
+    // and nothing sounds on the loading screen.
+    if (audioOpened_) return;
+    audioOpened_ = true;
+    engine_.GetSystem<AudioSystem>().OpenDevice();
 }
 
 int DesktopDriver::Run(const DriverOptions& o) {
@@ -235,6 +254,8 @@ int DesktopDriver::Run(const DriverOptions& o) {
         }
     }
     options_ = o;  // the loop's own options, even for a window opened with others
+    // Timed frames play with the sound device open, as in play.
+    if (o.benchFrames > 0) OpenAudioOnce();
     if (o.benchFrames > 0) {
         const BenchResult r = Bench(o.benchFrames);
         std::printf(
@@ -266,8 +287,11 @@ int DesktopDriver::Run(const DriverOptions& o) {
         last = now;
         Frame(delta);
         if (quit_ || (o.maxFrames > 0 && ++frames >= o.maxFrames)) break;
+        // Capped whether or not vsync was asked for: under Xvfb and on some drivers the swap
+        // returns at once, and an idle screen would then draw as fast as it can. Where the
+        // swap does wait for the display, the frame has already taken its time.
         const int fps = engine_.Time().targetFrameRate;
-        if (fps > 0 && !o.vsync) {
+        if (fps > 0) {
             const double spent = TicksToSeconds(SDL_GetPerformanceCounter() - now);
             const double wait = 1.0 / fps - spent;
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));

@@ -1,9 +1,10 @@
 #pragma once
 // Plays the game in a window with the real clock: SDL events in (fingers to the input
 // system, typed text to the UI, the window's life to the app), a frame of the engine,
-// the picture swapped to the screen. Losing focus or going to the background stops the
-// frames (so game time stands still), pauses the sound and commits the stores; the first
-// frame after coming back is at most 1/60 s long.
+// the picture swapped to the screen. The sound device opens once the first frame is
+// shown. Losing focus or going to the background stops the frames (so game time stands
+// still), pauses the sound and commits the stores; the first frame after coming back is
+// at most 1/60 s long.
 #include "platform/app/AppWindow.h"
 #include "platform/app/DriverOptions.h"
 #include "platform/app/FrameTimes.h"
@@ -19,6 +20,10 @@ namespace Platform {
 class Engine;
 class GlRenderer;
 class SdlTouchSource;
+
+// With SR_STARTUP_REPORT set, writes "startup: <moment> <microseconds since the epoch>" to
+// stderr, for scripts/startup.py; nothing otherwise.
+void ReportStartup(const char* moment);
 
 class DesktopDriver {
 public:
@@ -77,6 +82,7 @@ private:
     void GoToBackground();
     void ComeBack();
     void RefreshSize();
+    void OpenAudioOnce();
     bool WriteScreenshot();
 
     Engine& engine_;
@@ -88,6 +94,7 @@ private:
     bool quit_ = false;
     bool background_ = false;
     bool clampNext_ = false;
+    bool audioOpened_ = false;
     bool screenshotTaken_ = false;
     bool failed_ = false;  // the run cannot report success: no screenshot, or out of time
     std::string lastScreenshot_;

@@ -9,12 +9,15 @@
 //   OnDestroy    when the node or component is destroyed, only if Awake ran
 // Within one activation the components run in document order (parents before children,
 // components in node order), stably sorted by ExecutionOrder() (lower first). Update and
-// LateUpdate use the same order.
+// LateUpdate use the same order. A type that does not override Update or LateUpdate is
+// not visited for it at all (see FrameHooks below); that is invisible to the component.
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace Platform {
 
@@ -72,7 +75,8 @@ private:
     const std::string* typeName_ = nullptr;
     uint64_t sequence_ = 0;  // creation order, breaks ties in execution order
     int order_ = 0;
-    int32_t runIndex_ = -1;  // slot in the engine's running list
+    int32_t runIndex_[2] = {-1, -1};  // slots in the engine's Update and LateUpdate lists
+    uint8_t hooks_ = 0xFF;            // FrameHooks bits; 0xFF until the node learns the type
     bool enabled_ = true;
     bool awake_ = false;
     bool started_ = false;
@@ -80,5 +84,34 @@ private:
     bool startQueued_ = false;
     bool destroyPending_ = false;
 };
+
+// Which per-frame hooks a component type overrides, found from the type itself so no
+// component has to say so. A type whose hook cannot be named from here (private, or
+// overloaded) counts as overriding it: a needless call is harmless, a skipped one is not.
+namespace FrameHooks {
+inline constexpr uint8_t kUpdate = 1;
+inline constexpr uint8_t kLateUpdate = 2;
+inline constexpr uint8_t kAll = kUpdate | kLateUpdate;
+
+template <class T>
+constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr uint8_t Of() {
+    return static_cast<uint8_t>((OverridesUpdate<T>() ? kUpdate : 0) |
+                                (OverridesLateUpdate<T>() ? kLateUpdate : 0));
+}
+}  // namespace FrameHooks
 
 }  // namespace Platform

@@ -14,6 +14,7 @@ namespace {
 struct Entry {
     std::string name;
     ComponentRegistry::Factory factory;
+    uint8_t frameHooks = FrameHooks::kAll;
 };
 struct Registry {
     std::unordered_map<std::string, Entry*> byName;
@@ -34,14 +35,15 @@ std::string Demangle(const char* name) {
 }
 }  // namespace
 
-bool ComponentRegistry::Register(const std::string& name, std::type_index type, Factory factory) {
+bool ComponentRegistry::Register(const std::string& name, std::type_index type, Factory factory,
+                                 uint8_t frameHooks) {
     Registry& r = Get();
     if (auto it = r.byName.find(name); it != r.byName.end()) {
         if (r.byType.count(type) && r.byType.at(type).get() == it->second) return true;
         Log::Error("Component type '" + name + "' is registered twice, for two different types");
         return false;
     }
-    auto entry = std::make_unique<Entry>(Entry{name, std::move(factory)});
+    auto entry = std::make_unique<Entry>(Entry{name, std::move(factory), frameHooks});
     r.byName[name] = entry.get();
     r.byType[type] = std::move(entry);
     return true;
@@ -61,7 +63,8 @@ bool ComponentRegistry::IsKnown(const std::string& name) {
     return Get().byName.count(name) != 0;
 }
 
-const std::string& ComponentRegistry::NameOf(const Component& component) {
+namespace {
+const Entry& EntryOf(const Component& component) {
     Registry& r = Get();
     const std::type_index type(typeid(component));
     auto it = r.byType.find(type);
@@ -70,7 +73,16 @@ const std::string& ComponentRegistry::NameOf(const Component& component) {
         auto entry = std::make_unique<Entry>(Entry{Demangle(type.name()), nullptr});
         it = r.byType.emplace(type, std::move(entry)).first;
     }
-    return it->second->name;
+    return *it->second;
+}
+}  // namespace
+
+const std::string& ComponentRegistry::NameOf(const Component& component) {
+    return EntryOf(component).name;
+}
+
+uint8_t ComponentRegistry::FrameHooksOf(const Component& component) {
+    return EntryOf(component).frameHooks;
 }
 
 std::string ComponentRegistry::UnqualifiedName(const char* qualifiedName) {

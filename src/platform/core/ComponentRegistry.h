@@ -7,6 +7,9 @@
 //   SR_DECLARE_COMPONENT(ColorGate);
 // CheckDeclarations() at start-up then names every declared type that has no
 // registration line, so a forgotten one stops the program instead of failing a load.
+#include "platform/core/Component.h"
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,18 +18,19 @@
 
 namespace Platform {
 
-class Component;
-
 class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     // Registering the same type again under its name is harmless (modules register their
     // dependencies' types too); another type under a taken name is an error.
-    static bool Register(const std::string& name, std::type_index type, Factory factory);
+    // `frameHooks` are the FrameHooks the type overrides; by default every hook is called.
+    static bool Register(const std::string& name, std::type_index type, Factory factory,
+                         uint8_t frameHooks = FrameHooks::kAll);
     template <class T>
     static bool Register(const char* qualifiedName) {
-        return Register(UnqualifiedName(qualifiedName), std::type_index(typeid(T)),
-                        [] { return std::unique_ptr<Component>(new T()); });
+        return Register(
+            UnqualifiedName(qualifiedName), std::type_index(typeid(T)),
+            [] { return std::unique_ptr<Component>(new T()); }, FrameHooks::Of<T>());
     }
     static std::unique_ptr<Component> Create(const std::string& name);
     // A default-made component of the same type as `prototype`.
@@ -34,6 +38,8 @@ public:
     static bool IsKnown(const std::string& name);
     // The registered name of a component's type (its C++ name if unregistered).
     static const std::string& NameOf(const Component& component);
+    // The FrameHooks its type overrides (all of them for an unregistered type).
+    static uint8_t FrameHooksOf(const Component& component);
     static uint64_t NextSequence();
 
     // Records that a header declares a type for scenes; `file` is where, for the report.

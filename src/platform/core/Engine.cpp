@@ -16,9 +16,6 @@ void CollectComponents(SceneNode& node, std::vector<Component*>& out) {
     for (size_t i = 0; i < node.ChildCount(); ++i) CollectComponents(*node.Child(i), out);
 }
 
-bool ByExecutionOrder(const Component* a, const Component* b) {
-    return a->ExecutionOrder() < b->ExecutionOrder();
-}
 }  // namespace
 
 struct Engine::RoutineEntry {
@@ -48,7 +45,7 @@ Engine::~Engine() {
     // Newest first: a system may hand things to one made before it (the UI gives the renderer
     // its canvases) and take them back when it goes.
     while (!systemsMade_.empty()) {
-        auto node = systems_.extract(systemsMade_.back());
+        systems_[systemsMade_.back()].reset();
         systemsMade_.pop_back();
     }
     scenes_.clear();
@@ -82,10 +79,16 @@ void Engine::UnloadScene(Scene& scene) {
     std::erase_if(scenes_, [&](auto& s) { return s.get() == &scene; });
 }
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+size_t Engine::NextSystemTypeId() {
+    static size_t next = 0;
+    return next++;
+}
+
+void Engine::AddSystem(size_t id, std::unique_ptr<EngineSystem> system) {
     EngineSystem* raw = system.get();
-    systems_.emplace(type, std::move(system));
-    systemsMade_.push_back(type);
+    if (systems_.size() <= id) systems_.resize(id + 1);
+    systems_[id] = std::move(system);
+    systemsMade_.push_back(id);
     systemOrder_.push_back(raw);
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](auto* a, auto* b) { return a->SystemOrder() < b->SystemOrder(); });
@@ -102,10 +105,10 @@ void Engine::Step(float unscaledDelta) {
     time_.Advance(unscaledDelta);
     RunSystems(FramePhase::EarlyUpdate);
     RunStarts();
-    Walk(false);
+    Walk(kUpdateSlot);
     ResumeRoutines(false);
     RunSystems(FramePhase::Update);
-    Walk(true);
+    Walk(kLateUpdateSlot);
     RunSystems(FramePhase::LateUpdate);
     RunSystems(FramePhase::Render);
     ResumeRoutines(true);
@@ -117,16 +120,29 @@ void Engine::StepFrames(int frames, float delta) {
     for (int i = 0; i < frames; ++i) Step(delta);
 }
 
+void Engine::SortByExecutionOrder(std::vector<Component*>& components) {
+    const auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    if (std::is_sorted(components.begin(), components.end(), byOrder)) return;
+    // Keyed by position, so a plain sort keeps document order among equals the way
+    // stable_sort would, without the buffer stable_sort takes from the heap.
+    auto keys = orderKeys_.Take();
+    for (size_t i = 0; i < components.size(); ++i) keys->push_back({components[i]->order_, i, components[i]});
+    std::sort(keys->begin(), keys->end(), [](const OrderKey& a, const OrderKey& b) {
+        return a.order != b.order ? a.order < b.order : a.position < b.position;
+    });
+    for (size_t i = 0; i < components.size(); ++i) components[i] = (*keys)[i].component;
+}
+
 void Engine::RunStarts() {
     while (!startQueue_.empty()) {
-        std::vector<Ref<Component>> batch;
-        batch.swap(startQueue_);
-        std::vector<Component*> ready;
-        ready.reserve(batch.size());
-        for (auto& ref : batch)
-            if (Component* c = ref.Get()) ready.push_back(c);
-        std::stable_sort(ready.begin(), ready.end(), ByExecutionOrder);
-        for (Component* c : ready) {
+        // Swapped with a lent vector, so both keep their capacity for the next frames.
+        auto batch = refScratch_.Take();
+        batch->swap(startQueue_);
+        auto ready = componentScratch_.Take();
+        for (auto& ref : *batch)
+            if (Component* c = ref.Get()) ready->push_back(c);
+        SortByExecutionOrder(*ready);
+        for (Component* c : *ready) {
             c->startQueued_ = false;
             if (c->running_ && !c->started_) {
                 c->started_ = true;
@@ -136,92 +152,111 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::SortRunning() {
-    if (!runningUnsorted_) return;
-    std::erase(running_, nullptr);
-    std::stable_sort(running_.begin(), running_.end(), [](const Component* a, const Component* b) {
+void Engine::SortList(HookSlot slot) {
+    HookList& list = hookLists_[slot];
+    if (!list.unsorted) return;
+    std::erase(list.components, nullptr);
+    // Creation sequences are unique, so this order is total and needs no stable sort.
+    std::sort(list.components.begin(), list.components.end(), [](const Component* a, const Component* b) {
         return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
     });
-    for (size_t i = 0; i < running_.size(); ++i) running_[i]->runIndex_ = static_cast<int32_t>(i);
-    runningUnsorted_ = false;
+    for (size_t i = 0; i < list.components.size(); ++i)
+        list.components[i]->runIndex_[slot] = static_cast<int32_t>(i);
+    list.unsorted = false;
 }
 
-void Engine::Walk(bool late) {
-    SortRunning();
-    walking_ = true;
-    const size_t count = running_.size();
+void Engine::Walk(HookSlot slot) {
+    SortList(slot);
+    HookList& list = hookLists_[slot];
+    list.walking = true;
+    const size_t count = list.components.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = running_[i];
+        Component* c = list.components[i];
         if (!c || !c->started_) continue;
-        if (late)
+        if (slot == kLateUpdateSlot)
             c->LateUpdate();
         else
             c->Update();
     }
-    walking_ = false;
-    if (!pendingRunning_.empty()) {
-        for (Component* c : pendingRunning_) {
-            c->runIndex_ = static_cast<int32_t>(running_.size());
-            running_.push_back(c);
+    list.walking = false;
+    if (!list.pending.empty()) {
+        for (Component* c : list.pending) {
+            c->runIndex_[slot] = static_cast<int32_t>(list.components.size());
+            list.components.push_back(c);
         }
-        pendingRunning_.clear();
-        runningUnsorted_ = true;
+        list.pending.clear();
+        list.unsorted = true;
     }
 }
 
 void Engine::AddRunning(Component& c) {
-    if (walking_) {
-        c.runIndex_ = -2;
-        pendingRunning_.push_back(&c);
-        return;
-    }
-    c.runIndex_ = static_cast<int32_t>(running_.size());
-    running_.push_back(&c);
-    runningUnsorted_ = true;
+    if (c.hooks_ & FrameHooks::kUpdate) AddToList(kUpdateSlot, c);
+    if (c.hooks_ & FrameHooks::kLateUpdate) AddToList(kLateUpdateSlot, c);
 }
 
 void Engine::RemoveRunning(Component& c) {
-    if (c.runIndex_ >= 0) {
-        SR_ASSERT(static_cast<size_t>(c.runIndex_) < running_.size() &&
-                      running_[static_cast<size_t>(c.runIndex_)] == &c,
-                  "a running component's slot holds that component");
-        running_[static_cast<size_t>(c.runIndex_)] = nullptr;
-        runningUnsorted_ = true;  // compacts on the next sort
-    } else if (c.runIndex_ == -2) {
-        std::erase(pendingRunning_, &c);
+    RemoveFromList(kUpdateSlot, c);
+    RemoveFromList(kLateUpdateSlot, c);
+}
+
+void Engine::AddToList(HookSlot slot, Component& c) {
+    HookList& list = hookLists_[slot];
+    if (list.walking) {
+        c.runIndex_[slot] = -2;
+        list.pending.push_back(&c);
+        return;
     }
-    c.runIndex_ = -1;
+    c.runIndex_[slot] = static_cast<int32_t>(list.components.size());
+    list.components.push_back(&c);
+    list.unsorted = true;
+}
+
+void Engine::RemoveFromList(HookSlot slot, Component& c) {
+    HookList& list = hookLists_[slot];
+    const int32_t index = c.runIndex_[slot];
+    if (index >= 0) {
+        SR_ASSERT(static_cast<size_t>(index) < list.components.size() &&
+                      list.components[static_cast<size_t>(index)] == &c,
+                  "a running component's slot holds that component");
+        list.components[static_cast<size_t>(index)] = nullptr;
+        list.unsorted = true;  // compacts on the next sort
+    } else if (index == -2) {
+        std::erase(list.pending, &c);
+    }
+    c.runIndex_[slot] = -1;
 }
 
 // --- activation --------------------------------------------------------------------------
 
 void Engine::RefreshSubtree(SceneNode& root) {
     root.RecomputeActiveInHierarchy(nullptr);
-    std::vector<Component*> components;
-    CollectComponents(root, components);
-    std::stable_sort(components.begin(), components.end(), ByExecutionOrder);
-    ApplyTransitions(components);
+    auto components = componentScratch_.Take();
+    CollectComponents(root, *components);
+    SortByExecutionOrder(*components);
+    ApplyTransitions(*components);
 }
 
 void Engine::RefreshSubtrees(const std::vector<SceneNode*>& roots) {
-    std::vector<Component*> components;
+    auto components = componentScratch_.Take();
     for (SceneNode* root : roots) {
         root->RecomputeActiveInHierarchy(nullptr);
-        CollectComponents(*root, components);
+        CollectComponents(*root, *components);
     }
-    std::stable_sort(components.begin(), components.end(), ByExecutionOrder);
-    ApplyTransitions(components);
+    SortByExecutionOrder(*components);
+    ApplyTransitions(*components);
 }
 
 void Engine::RefreshComponent(Component& component) {
-    std::vector<Component*> one{&component};
-    ApplyTransitions(one);
+    auto one = componentScratch_.Take();
+    one->push_back(&component);
+    ApplyTransitions(*one);
 }
 
-void Engine::ApplyTransitions(std::vector<Component*>& components) {
+void Engine::ApplyTransitions(const std::vector<Component*>& components) {
     // Handles, so a component destroyed at once by an earlier callback is skipped.
-    std::vector<Ref<Component>> refs(components.begin(), components.end());
-    for (auto& ref : refs) {
+    auto refs = refScratch_.Take();
+    refs->assign(components.begin(), components.end());
+    for (auto& ref : *refs) {
         Component* c = ref.Get();
         if (!c) continue;
         SceneNode& node = *c->node_;
@@ -270,13 +305,13 @@ void Engine::Destroy(Component* component) {
 
 void Engine::ProcessDestroyQueue() {
     while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
-        std::vector<Ref<SceneNode>> nodes;
-        nodes.swap(destroyNodes_);
-        for (auto& ref : nodes)
+        auto nodes = nodeRefScratch_.Take();
+        nodes->swap(destroyNodes_);
+        for (auto& ref : *nodes)
             if (SceneNode* n = ref.Get()) DestroyImmediate(*n);
-        std::vector<Ref<Component>> components;
-        components.swap(destroyComponents_);
-        for (auto& ref : components)
+        auto components = refScratch_.Take();
+        components->swap(destroyComponents_);
+        for (auto& ref : *components)
             if (Component* c = ref.Get()) DestroyComponentNow(*c);
     }
 }
@@ -284,10 +319,11 @@ void Engine::ProcessDestroyQueue() {
 void Engine::DestroyImmediate(SceneNode& node) {
     Ref<SceneNode> self(&node);
     node.destroyPending_ = true;
-    std::vector<Component*> components;
-    CollectComponents(node, components);
-    std::vector<Ref<Component>> refs(components.begin(), components.end());
-    for (auto& ref : refs) {
+    auto components = componentScratch_.Take();
+    CollectComponents(node, *components);
+    auto refs = refScratch_.Take();
+    refs->assign(components->begin(), components->end());
+    for (auto& ref : *refs) {
         Component* c = ref.Get();
         if (!c) continue;
         c->destroyPending_ = true;
@@ -298,7 +334,7 @@ void Engine::DestroyImmediate(SceneNode& node) {
             c->OnDisable();
         }
     }
-    for (auto& ref : refs)
+    for (auto& ref : *refs)
         if (Component* c = ref.Get(); c && c->awake_) c->OnDestroy();
     if (!self) return;
     std::unique_ptr<SceneNode> owned = node.DetachFromParent();

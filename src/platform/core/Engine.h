@@ -16,11 +16,10 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneNode.h"
+#include "platform/core/ScratchPool.h"
 #include "platform/core/Time.h"
 
-#include <map>
 #include <memory>
-#include <typeindex>
 #include <vector>
 
 namespace Platform {
@@ -65,20 +64,20 @@ public:
     IClock& Clock() { return *clock_; }
     void SetClock(std::unique_ptr<IClock> clock) { clock_ = std::move(clock); }
 
-    // A system of type T, created on first use and kept for the engine's life.
+    // A system of type T, created on first use and kept for the engine's life. Looked up by
+    // a small number per type, since systems are asked for many times a frame.
     template <class T>
     T& GetSystem() {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        if (T* found = FindSystem<T>()) return *found;
         auto system = std::make_unique<T>();
         T& ref = *system;
-        AddSystem(std::type_index(typeid(T)), std::move(system));
+        AddSystem(SystemTypeId<T>(), std::move(system));
         return ref;
     }
     template <class T>
     T* FindSystem() {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t id = SystemTypeId<T>();
+        return id < systems_.size() ? static_cast<T*>(systems_[id].get()) : nullptr;
     }
 
     // Deferred destruction: the node (with its subtree) or the component goes at the end
@@ -104,14 +103,33 @@ public:
 
 private:
     struct RoutineEntry;
-    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    // The running components that override one per-frame hook, in execution order.
+    struct HookList {
+        std::vector<Component*> components;  // null where one stopped since the last sort
+        std::vector<Component*> pending;     // started running while the list was walked
+        bool unsorted = false;
+        bool walking = false;
+    };
+    enum HookSlot : int { kUpdateSlot = 0, kLateUpdateSlot = 1 };
+
+    static size_t NextSystemTypeId();
+    template <class T>
+    static size_t SystemTypeId() {
+        static const size_t id = NextSystemTypeId();
+        return id;
+    }
+    void AddSystem(size_t id, std::unique_ptr<EngineSystem> system);
     void RunSystems(FramePhase phase);
     void RunStarts();
-    void Walk(bool late);
-    void SortRunning();
+    void Walk(HookSlot slot);
+    void SortList(HookSlot slot);
     void AddRunning(Component& c);
     void RemoveRunning(Component& c);
-    void ApplyTransitions(std::vector<Component*>& components);
+    void AddToList(HookSlot slot, Component& c);
+    void RemoveFromList(HookSlot slot, Component& c);
+    void ApplyTransitions(const std::vector<Component*>& components);
+    // Stable by execution order, without the heap.
+    void SortByExecutionOrder(std::vector<Component*>& components);
     void DestroyComponentNow(Component& component);
     void ResumeRoutines(bool endOfFrame);
     bool ResumeEntry(RoutineEntry& entry);
@@ -119,18 +137,23 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     TimeState time_;
     std::unique_ptr<IClock> clock_;
-    std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;  // by SystemTypeId, null if not made
     std::vector<EngineSystem*> systemOrder_;
-    std::vector<std::type_index> systemsMade_;  // in the order they were made
+    std::vector<size_t> systemsMade_;  // ids, in the order they were made
 
-    std::vector<Component*> running_;
-    std::vector<Component*> pendingRunning_;
-    bool runningUnsorted_ = false;
-    bool walking_ = false;
+    HookList hookLists_[2];  // by HookSlot
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<SceneNode>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;
-    std::vector<Component*> scratch_;
+    struct OrderKey {
+        int order;
+        size_t position;
+        Component* component;
+    };
+    ScratchPool<Component*> componentScratch_;
+    ScratchPool<Ref<Component>> refScratch_;
+    ScratchPool<Ref<SceneNode>> nodeRefScratch_;
+    ScratchPool<OrderKey> orderKeys_;
     uint64_t sequence_ = 0;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -56,9 +57,10 @@ public:
                 subs_[i].removed = true;
                 continue;
             }
-            // Copy: the handler may unsubscribe itself and the list may grow.
-            auto handler = subs_[i].handler;
-            handler(args...);
+            // Held: the handler may unsubscribe itself and the list may grow. A shared
+            // handle, because copying the function itself may allocate on every raise.
+            const std::shared_ptr<const Handler> handler = subs_[i].handler;
+            (*handler)(args...);
         }
         --depth_;
         Compact();
@@ -98,10 +100,11 @@ private:
             return *type == *o.type && std::memcmp(bytes, o.bytes, sizeof bytes) == 0;
         }
     };
+    using Handler = std::function<void(Args...)>;
     struct Subscription {
         const void* target;
         Key key;
-        std::function<void(Args...)> handler;
+        std::shared_ptr<const Handler> handler;
         ObjectHandle weak;
         bool removed = false;
     };
@@ -119,7 +122,7 @@ private:
         AddEntry(static_cast<const void*>(target), key, std::move(handler), WeakOf(target));
     }
     void AddEntry(const void* target, Key key, std::function<void(Args...)> handler, ObjectHandle weak) {
-        subs_.push_back(Subscription{target, key, std::move(handler), weak});
+        subs_.push_back(Subscription{target, key, std::make_shared<const Handler>(std::move(handler)), weak});
     }
     void Remove(const void* target, const Key& key) {
         for (size_t i = subs_.size(); i-- > 0;)

@@ -205,14 +205,34 @@ void SceneNode::SetLocalScale(const Vec3& s) {
     MarkTransformDirty();
 }
 
-const Mat4& SceneNode::LocalToWorld() const {
-    if (worldDirty_) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
-        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
-        worldDirty_ = false;
+void SceneNode::UpdateWorld() const {
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (parent_) {
+        localToWorld_ = parent_->LocalToWorld() * local;
+        worldRotation_ = parent_->Rotation() * localRotation_;
+        lossyScale_ = parent_->LossyScale() * localScale_;
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
     }
+    worldDirty_ = false;
+    inverseDirty_ = true;
+}
+
+const Mat4& SceneNode::LocalToWorld() const {
+    if (worldDirty_) UpdateWorld();
     return localToWorld_;
+}
+
+Mat4 SceneNode::WorldToLocal() const {
+    if (worldDirty_) UpdateWorld();
+    if (inverseDirty_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
 }
 
 uint64_t SceneNode::TransformVersion() const {
@@ -230,7 +250,8 @@ void SceneNode::SetPosition(const Vec3& p) {
 }
 
 Quat SceneNode::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (worldDirty_) UpdateWorld();
+    return worldRotation_;
 }
 
 void SceneNode::SetRotation(const Quat& q) {
@@ -244,7 +265,8 @@ void SceneNode::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Vec3 SceneNode::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    if (worldDirty_) UpdateWorld();
+    return lossyScale_;
 }
 
 Vec3 SceneNode::TransformPoint(const Vec3& p) const {
@@ -272,6 +294,7 @@ void SceneNode::AttachComponent(std::unique_ptr<Component> c) {
     c->order_ = c->ExecutionOrder();
     c->sequence_ = ComponentRegistry::NextSequence();
     if (!c->typeName_) c->typeName_ = &ComponentRegistry::NameOf(*c);
+    if (c->hooks_ == 0xFF) c->hooks_ = ComponentRegistry::FrameHooksOf(*c);
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (IsLive()) scene_->GetEngine().RefreshComponent(ref);

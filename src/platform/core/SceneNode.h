@@ -69,6 +69,8 @@ public:
     const Vec3& LocalScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s);
 
+    // World placement, computed on first use after a change of this node or an ancestor
+    // and kept until the next one.
     Vec3 Position() const;
     void SetPosition(const Vec3& p);
     Quat Rotation() const;
@@ -83,7 +85,7 @@ public:
     Vec3 Up() const { return Rotation() * Axis::Up; }
 
     const Mat4& LocalToWorld() const;
-    Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    Mat4 WorldToLocal() const;
     Vec3 TransformPoint(const Vec3& p) const;
     Vec3 InverseTransformPoint(const Vec3& p) const;
     Vec3 TransformDirection(const Vec3& d) const { return Rotation() * d; }
@@ -91,11 +93,18 @@ public:
     // Bumped on every change of this node's or an ancestor's transform.
     uint64_t TransformVersion() const;
 
+    // A number the UI system keeps on the node to find its record of the node without a
+    // lookup; it checks the record is this node's before using it. kNoSlot on a new node.
+    static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+    uint32_t UiSlot() const { return uiSlot_; }
+    void SetUiSlot(uint32_t slot) const { uiSlot_ = slot; }
+
     // --- components ------------------------------------------------------------------
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        c->hooks_ = FrameHooks::Of<T>();
         AttachComponent(std::move(c));
         return raw;
     }
@@ -141,6 +150,7 @@ private:
     friend class NodeCopier;
 
     void MarkTransformDirty();
+    void UpdateWorld() const;
     void RecomputeActiveInHierarchy(std::vector<SceneNode*>* changed);
     std::unique_ptr<SceneNode> DetachFromParent();
     void SetSceneRecursive(Scene* scene);
@@ -158,11 +168,18 @@ private:
     std::vector<std::unique_ptr<SceneNode>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 
+    mutable uint32_t uiSlot_ = kNoSlot;
+
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    // The world cache; worldDirty_ on a node means its whole subtree is dirty too.
     mutable Mat4 localToWorld_{1.0f};
+    mutable Mat4 worldToLocal_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 lossyScale_{1, 1, 1};
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
     mutable uint64_t transformVersion_ = 1;
 };
 

@@ -141,9 +141,15 @@ UiNodeParts UiSystem::Parts(const SceneNode& node) {
         parts_.clear();
         partsVersion_ = UiBehaviour::PartsVersion();
     }
-    auto [it, added] = parts_.try_emplace(&node);
-    if (added || it->second.componentCount != node.Components().size()) it->second = UiNodeParts::Scan(node);
-    return it->second;
+    const uint32_t slot = node.UiSlot();
+    if (slot < parts_.size() && parts_[slot].node == &node) {
+        NodeRecord& record = parts_[slot];
+        if (record.parts.componentCount != node.Components().size()) record.parts = UiNodeParts::Scan(node);
+        return record.parts;
+    }
+    node.SetUiSlot(static_cast<uint32_t>(parts_.size()));
+    parts_.push_back({&node, UiNodeParts::Scan(node)});
+    return parts_.back().parts;
 }
 
 void UiSystem::OnFrame(FramePhase phase) {

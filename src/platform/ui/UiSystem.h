@@ -120,7 +120,11 @@ private:
     std::function<void(bool)> textInputHook_;
     std::unique_ptr<UiRenderer> renderer_;
     std::vector<Ref<Component>> scratchHandlers_;
-    std::unordered_map<const SceneNode*, UiNodeParts> parts_;
+    struct NodeRecord {
+        const SceneNode* node;
+        UiNodeParts parts;
+    };
+    std::vector<NodeRecord> parts_;  // found through each node's UiSlot
     uint64_t partsVersion_ = 0;
     Engine* engine_ = nullptr;
     UiSystem* previous_ = nullptr;
