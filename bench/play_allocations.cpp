@@ -11,6 +11,7 @@
 #include "app/AutoPlayer.h"
 #include "app/RegisterTypes.h"
 #include "game/GameManager.h"
+#include "platform/app/AllocationCounter.h"
 #include "platform/app/Application.h"
 #include "platform/app/UiAnimatedProperties.h"
 #include "platform/core/AssetCache.h"
@@ -33,12 +34,7 @@
 #include <new>
 #include <string>
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
 namespace {
-std::atomic<size_t> g_allocations{0};
 // Stacks still to print; only while a steady frame runs.
 std::atomic<int> g_traceLeft{0};
 bool g_tracing = false;
@@ -55,28 +51,6 @@ void Trace() {
     g_inTrace = false;
 }
 }  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    Trace();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -103,6 +77,7 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(2, std::atoi(argv[1])) : 6;
     const char* trace = std::getenv("SR_ALLOC_TRACE");
     g_traceLeft = trace ? std::atoi(trace) : 0;
+    if (g_traceLeft > 0) Platform::AllocationCounter::SetObserver(&Trace);
 
     App::RegisterTypes();
     if (!Platform::ComponentRegistry::CheckDeclarations()) return 1;
@@ -125,9 +100,9 @@ int main(int argc, char** argv) {
             const Game::GameManager* gm = Game::GameManager::Instance();
             const std::string state = gm ? Platform::EnumName(gm->CurrentGameState()) : std::string("None");
             g_tracing = warm && state == "Gameplay";
-            const size_t before = g_allocations.load();
+            const size_t before = Platform::AllocationCounter::Allocations();
             engine.Step(1.0f / 60.0f);
-            const size_t made = g_allocations.load() - before;
+            const size_t made = Platform::AllocationCounter::Allocations() - before;
             g_tracing = false;
             if (!warm) continue;
             StateFigures& f = figures[state];

@@ -7,7 +7,17 @@
 namespace Platform {
 namespace {
 std::atomic<uint64_t> g_allocations{0};
+std::atomic<AllocationCounter::Observer> g_observer{nullptr};
+
+void CountAllocation() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (AllocationCounter::Observer observer = g_observer.load(std::memory_order_relaxed)) observer();
+}
 }  // namespace
+
+void AllocationCounter::SetObserver(Observer observer) {
+    g_observer.store(observer, std::memory_order_relaxed);
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 bool AllocationCounter::Counting() {
@@ -32,7 +42,7 @@ uint64_t AllocationCounter::Allocations() {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
-    Platform::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Platform::CountAllocation();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -40,7 +50,7 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Platform::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Platform::CountAllocation();
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {

@@ -12,6 +12,10 @@ class AllocationCounter {
 public:
     static bool Counting();
     static uint64_t Allocations();
+    // Called on every counted allocation, in the allocating thread, until set back to null
+    // (a benchmark that prints where steady frames allocate). It must not allocate itself.
+    using Observer = void (*)();
+    static void SetObserver(Observer observer);
 };
 
 }  // namespace Platform
