@@ -9,7 +9,7 @@ namespace {
 std::atomic<uint64_t> g_allocations{0};
 std::atomic<AllocationCounter::Observer> g_observer{nullptr};
 
-void CountAllocation() {
+[[maybe_unused]] void CountAllocation() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (AllocationCounter::Observer observer = g_observer.load(std::memory_order_relaxed)) observer();
 }
