@@ -2,12 +2,12 @@
 // line too: no connection with --offline, in a real window, with a picture taken there.
 #include "app/ProgramRun.h"
 #include "platform/render/Image.h"
+#include "support/ImageChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include <unistd.h>
@@ -15,17 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Distinct colours, coarsely: a blank or one-colour picture has very few.
-size_t ColourCount(const Platform::Image& image) {
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image.height; y += 4)
-        for (int x = 0; x < image.width; x += 4) {
-            const uint8_t* p = image.At(x, y);
-            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-        }
-    return colours.size();
-}
 
 TEST(CommandLineStatesTest, NoConnectionIsReachedOfflineAndPictured) {
     if (TestSupport::ProgramPath().empty()) GTEST_SKIP() << "shoe-runner is not built";
@@ -50,7 +39,7 @@ TEST(CommandLineStatesTest, NoConnectionIsReachedOfflineAndPictured) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const auto image = Platform::Image::Decode(TestSupport::ReadText(picture));
     ASSERT_TRUE(image.has_value()) << "no picture at " << picture;
-    EXPECT_GT(ColourCount(*image), 24u) << "the picture looks blank: " << picture;
+    EXPECT_GT(TestSupport::ColourCount(*image), 24u) << "the picture looks blank: " << picture;
     fs::remove_all(scratch);
 }
 

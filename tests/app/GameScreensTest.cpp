@@ -12,11 +12,11 @@
 #include "platform/ui/UiSystem.h"
 #include "save/LevelSaveData.h"
 #include "support/GameFixture.h"
+#include "support/ImageChecks.h"
 #include "ui/menu/MenuPanel.h"
 #include "ui/settings/SettingsPanel.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,17 +27,6 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-// Distinct colours, coarsely: a blank or one-colour frame has very few.
-size_t ColourCount(const Platform::Image& image) {
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image.height; y += 4)
-        for (int x = 0; x < image.width; x += 4) {
-            const uint8_t* p = image.At(x, y);
-            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-        }
-    return colours.size();
-}
 
 class GameScreensTest : public TestSupport::GameFixture {
 protected:
@@ -76,7 +65,7 @@ protected:
         const Platform::Image image = window_.Frame(engine_);
         window_.Detach(engine_);
         const std::string path = TestSupport::GlTestWindow::Save(image, "screen_" + name);
-        EXPECT_GT(ColourCount(image), 24u) << name << " looks blank: " << path;
+        EXPECT_GT(TestSupport::ColourCount(image), 24u) << name << " looks blank: " << path;
     }
     void TapCentreOf(const Platform::Button& button) {
         const Platform::Vec2 at = button.Node().GetComponent<Platform::UiRect>()->WorldBounds().Center();

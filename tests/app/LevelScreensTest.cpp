@@ -12,28 +12,17 @@
 #include "platform/render/GlTestWindow.h"
 #include "save/LevelSaveData.h"
 #include "support/GameFixture.h"
+#include "support/ImageChecks.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 
 using Game::GameManager;
 using Game::GameState;
 
 namespace {
-
-// Distinct colours, coarsely: a blank or one-colour frame has very few.
-size_t ColourCount(const Platform::Image& image) {
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image.height; y += 4)
-        for (int x = 0; x < image.width; x += 4) {
-            const uint8_t* p = image.At(x, y);
-            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-        }
-    return colours.size();
-}
 
 // The highest level number the game ships: the largest n of its levels/Level<n>.json.
 int LastLevel() {
@@ -72,7 +61,7 @@ protected:
         const Platform::Image image = window_.Frame(engine_);
         window_.Detach(engine_);
         const std::string path = TestSupport::GlTestWindow::Save(image, name);
-        EXPECT_GT(ColourCount(image), 24u) << name << " looks blank: " << path;
+        EXPECT_GT(TestSupport::ColourCount(image), 24u) << name << " looks blank: " << path;
     }
 
     TestSupport::GlTestWindow window_;

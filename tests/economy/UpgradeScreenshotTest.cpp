@@ -7,10 +7,10 @@
 #include "platform/services/TableLocalizationService.h"
 #include "platform/ui/UiRenderer.h"
 #include "save/SaveManager.h"
+#include "support/ImageChecks.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/MenuFixture.h"
 
-#include <set>
 #include <string>
 
 using Platform::Image;
@@ -47,15 +47,6 @@ protected:
         return std::string(what) + "_" + p.language + "_" + std::to_string(p.size.x) + "x" +
                std::to_string(p.size.y);
     }
-    static size_t Colours(const Image& img) {
-        std::set<uint32_t> seen;
-        for (int y = 0; y < img.height; y += 3)
-            for (int x = 0; x < img.width; x += 3) {
-                const uint8_t* p = img.At(x, y);
-                seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-            }
-        return seen.size();
-    }
     static int Brightness(const uint8_t* p) { return p[0] + p[1] + p[2]; }
     // The screenshot pixel under a UI point (screen y points up, image rows down).
     static const uint8_t* At(const Image& img, Vec2 screen) {
@@ -77,7 +68,7 @@ TEST_P(UpgradeScreenshotTest, ThePageAndItsResultCardAreDrawn) {
     Frames(20);
     const Image shot = window_.Frame(engine_);
     TestSupport::GlTestWindow::Save(shot, Name("upgrade_page"));
-    EXPECT_GT(Colours(shot), 60u);
+    EXPECT_GT(TestSupport::ColourCount(shot, 3), 60u);
     // A tile's colour where the first cell sits, not the board's purple.
     ASSERT_FALSE(page->upgradeItems.empty());
     const Vec2 firstCell = CentreOf(&page->upgradeItems.front()->Node());
@@ -90,7 +81,7 @@ TEST_P(UpgradeScreenshotTest, ThePageAndItsResultCardAreDrawn) {
     Frames(40);
     const Image open = window_.Frame(engine_);
     TestSupport::GlTestWindow::Save(open, Name("upgrade_result"));
-    EXPECT_GT(Colours(open), 60u);
+    EXPECT_GT(TestSupport::ColourCount(open, 3), 60u);
     const int w = open.width, h = open.height;
     // The dim covers what is left of the page.
     EXPECT_LT(Brightness(open.At(w / 30, h / 2)), Brightness(shot.At(w / 30, h / 2)) / 2 + 10);

@@ -4,24 +4,14 @@
 #include "platform/input/Screen.h"
 #include "platform/render/GlTestWindow.h"
 #include "ranking/RankingFixture.h"
+#include "support/ImageChecks.h"
 
-#include <set>
 #include <string>
 #include <tuple>
 
 namespace {
 
 using UI::Leaderboard::RankPrefKeys;
-
-size_t ColourCount(const Platform::Image& image) {
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image.height; y += 4)
-        for (int x = 0; x < image.width; x += 4) {
-            const uint8_t* p = image.At(x, y);
-            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-        }
-    return colours.size();
-}
 
 class RankingScreenshotTest : public TestSupport::RankingFixture,
                               public ::testing::WithParamInterface<std::tuple<int, int, const char*>> {
@@ -37,7 +27,7 @@ protected:
         window_.Detach(engine_);
         const std::string path =
             TestSupport::GlTestWindow::Save(image, "ranking_" + name + "_" + std::get<2>(GetParam()));
-        EXPECT_GT(ColourCount(image), 24u) << name << " looks blank: " << path;
+        EXPECT_GT(TestSupport::ColourCount(image), 24u) << name << " looks blank: " << path;
     }
 
     TestSupport::GlTestWindow window_;

@@ -19,10 +19,10 @@
 #include "retention/DailyMissionsController.h"
 #include "retention/WheelController.h"
 #include "support/GameFixture.h"
+#include "support/ImageChecks.h"
 
 #include <memory>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,16 +32,6 @@ using Platform::SceneNode;
 using Platform::Vec2i;
 
 namespace {
-
-size_t ColourCount(const Platform::Image& image) {
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image.height; y += 4)
-        for (int x = 0; x < image.width; x += 4) {
-            const uint8_t* p = image.At(x, y);
-            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-        }
-    return colours.size();
-}
 
 struct Screen {
     Vec2i size;
@@ -109,7 +99,7 @@ protected:
         const std::string name = what + "_" + std::to_string(GetParam().size.x) + "x" +
                                  std::to_string(GetParam().size.y) + "_" + GetParam().language;
         const std::string path = TestSupport::GlTestWindow::Save(image, name);
-        EXPECT_GT(ColourCount(image), 24u) << what << " looks blank: " << path;
+        EXPECT_GT(TestSupport::ColourCount(image), 24u) << what << " looks blank: " << path;
     }
 
     // The amount on the slice display nearest the wheel's pointer.

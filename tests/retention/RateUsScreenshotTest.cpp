@@ -6,9 +6,9 @@
 #include "platform/render/GlTestWindow.h"
 #include "retention/RateUsPanel.h"
 #include "save/LevelSaveData.h"
+#include "support/ImageChecks.h"
 #include "ui/menu/MenuFixture.h"
 
-#include <set>
 #include <string>
 
 using Platform::Image;
@@ -30,15 +30,6 @@ protected:
     std::string Name(const char* what) const {
         return std::string(what) + "_" + std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
     }
-    static size_t Colours(const Image& img) {
-        std::set<uint32_t> seen;
-        for (int y = 0; y < img.height; y += 3)
-            for (int x = 0; x < img.width; x += 3) {
-                const uint8_t* p = img.At(x, y);
-                seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-            }
-        return seen.size();
-    }
 
     TestSupport::GlTestWindow window_;
 };
@@ -57,7 +48,7 @@ TEST_P(RateUsScreenshotTest, TheRequestIsDrawnOverTheMenuBeforeAndAfterARating) 
     Frames(2);
     const Image asked = window_.Frame(engine_);
     TestSupport::GlTestWindow::Save(asked, Name("rate_us"));
-    EXPECT_GT(Colours(asked), 30u);
+    EXPECT_GT(TestSupport::ColourCount(asked, 3), 30u);
     const uint8_t* middle = asked.At(asked.width / 2, asked.height / 2 - asked.height / 8);
     EXPECT_GT(middle[2], middle[1]) << "the purple card over the middle";
 
@@ -65,7 +56,7 @@ TEST_P(RateUsScreenshotTest, TheRequestIsDrawnOverTheMenuBeforeAndAfterARating) 
     Frames(2);
     const Image thanked = window_.Frame(engine_);
     TestSupport::GlTestWindow::Save(thanked, Name("rate_us_thanks"));
-    EXPECT_GT(Colours(thanked), 30u);
+    EXPECT_GT(TestSupport::ColourCount(thanked, 3), 30u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RateUsScreenshotTest,

@@ -20,6 +20,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "support/GameFixture.h"
+#include "support/ImageChecks.h"
 #include "ui/menu/BottomMenuController.h"
 #include "ui/menu/CollectionRecords.h"
 #include "ui/menu/InventoryPanel.h"
@@ -27,7 +28,6 @@
 
 #include <cmath>
 #include <memory>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,16 +40,6 @@ using Platform::Vec2i;
 using UI::Panels::ShopItem;
 
 namespace {
-
-size_t ColourCount(const Platform::Image& image) {
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image.height; y += 4)
-        for (int x = 0; x < image.width; x += 4) {
-            const uint8_t* p = image.At(x, y);
-            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-        }
-    return colours.size();
-}
 
 class MenuPagesTest : public TestSupport::GameFixture {
 protected:
@@ -102,7 +92,7 @@ protected:
         window_.Detach(engine_);
         const std::string name = what + "_" + std::to_string(screen_.x) + "x" + std::to_string(screen_.y);
         const std::string path = TestSupport::GlTestWindow::Save(image, name);
-        EXPECT_GT(ColourCount(image), 24u) << what << " looks blank: " << path;
+        EXPECT_GT(TestSupport::ColourCount(image), 24u) << what << " looks blank: " << path;
         return path;
     }
     // The shoe of the level built now, and one of its parts.

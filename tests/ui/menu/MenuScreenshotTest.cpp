@@ -5,9 +5,9 @@
 #include "platform/render/GlTestWindow.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UiImage.h"
+#include "support/ImageChecks.h"
 #include "ui/menu/MenuFixture.h"
 
-#include <set>
 #include <string>
 
 using Platform::Image;
@@ -40,15 +40,6 @@ protected:
     std::string Name(const char* what) const {
         return std::string(what) + "_" + std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y);
     }
-    static size_t Colours(const Image& img) {
-        std::set<uint32_t> seen;
-        for (int y = 0; y < img.height; y += 3)
-            for (int x = 0; x < img.width; x += 3) {
-                const uint8_t* p = img.At(x, y);
-                seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-            }
-        return seen.size();
-    }
     static bool Purple(const uint8_t* p) { return p[2] > p[1] + 25 && p[0] > p[1] && p[1] < 120; }
 
     TestSupport::GlTestWindow window_;
@@ -61,7 +52,7 @@ TEST_P(MenuScreenshotTest, TheMenuAndItsSettingsAreDrawn) {
     Frames(40);
     const Image shot = window_.Frame(engine_);
     TestSupport::GlTestWindow::Save(shot, Name("menu"));
-    EXPECT_GT(Colours(shot), 60u);
+    EXPECT_GT(TestSupport::ColourCount(shot, 3), 60u);
     const int w = shot.width, h = shot.height;
     EXPECT_TRUE(Purple(shot.At(w / 20, h - 4))) << "the bar along the bottom";
     EXPECT_TRUE(Purple(shot.At(w - w / 20, h - 4)));

@@ -12,12 +12,11 @@
 #include "platform/services/FakeLocalizationService.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiRect.h"
+#include "support/ImageChecks.h"
 #include "ui/result/FinishFailPanel.h"
 #include "ui/result/FinishSuccessPanel.h"
 #include "ui/result/GameplayPanel.h"
 #include "ui/result/TargetShoePanel.h"
-
-#include <set>
 
 namespace ResultTests {
 namespace {
@@ -121,15 +120,6 @@ protected:
         }
         for (size_t i = 0; i < node.ChildCount(); ++i) ExpectTextsFit(*node.Child(i));
     }
-    static size_t Colours(const Image& image) {
-        std::set<uint32_t> seen;
-        for (int y = 0; y < image.height; y += 7)
-            for (int x = 0; x < image.width; x += 7) {
-                const uint8_t* p = image.At(x, y);
-                seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-            }
-        return seen.size();
-    }
 
     std::unique_ptr<TestSupport::GlTestWindow> window_;
     RunnerTools::Scripts::LevelData level_;
@@ -149,7 +139,7 @@ TEST_P(ResultDrawTest, ThePreviewAndTheComparisonThroughARun) {
     Frames(2);
     const Image menu = Shot("menu");
     ExpectTextsFit(target->Node());
-    EXPECT_GT(Colours(menu), 40u);
+    EXPECT_GT(TestSupport::ColourCount(menu, 7), 40u);
     ExpectOnScreen(Bounds(frame), "large preview");
     ExpectOnScreen(Bounds(caption), "caption");
     EXPECT_GT(Bounds(caption).yMin(), Bounds(frame).yMax() - 2);
@@ -198,7 +188,7 @@ TEST_P(ResultDrawTest, TheSuccessScreenWithConfettiAndTheRewardWidget) {
     Seconds(1.4f);
     const Image open = Shot("success");
     ExpectTextsFit(success->Node());
-    EXPECT_GT(Colours(open), 60u);
+    EXPECT_GT(TestSupport::ColourCount(open, 7), 60u);
     SceneNode& card = *success->Node().Find("Card");
     SceneNode& title = *success->Node().Find("Title");
     const Rect c = Bounds(card), t = Bounds(title);
@@ -229,7 +219,7 @@ TEST_P(ResultDrawTest, TheFailScreen) {
     Seconds(0.3f);  // the buttons' tint settles from the hidden panel's grey
     const Image shown = Shot("fail");
     ExpectTextsFit(fail->Node());
-    EXPECT_GT(Colours(shown), 40u);
+    EXPECT_GT(TestSupport::ColourCount(shown, 7), 40u);
     SceneNode& card = *fail->Node().Find("Card");
     const Rect c = Bounds(card), t = Bounds(*fail->Node().Find("Title"));
     ExpectOnScreen(c, "card");
