@@ -29,7 +29,15 @@ void Upgrades::Reflect(Platform::FieldVisitor& v) {
     v("upgradePositions", upgradePositions);
 }
 
+void Upgrades::Awake() {
+    // Room for every attachment a level offers, so taking one in play grows no list.
+    upgrades.reserve(kReservedAttachments);
+}
+
 void Upgrades::Start() {
+    for (const auto& slot : upgradePositions)
+        if (SceneNode* holder = slot ? slot->parent.Get() : nullptr)
+            holder->ReserveChildren(holder->ChildCount() + kReservedAttachments);
     if (LevelData* level = RunReferences::ActiveLevelData())
         correctUpgrades = &level->correctUpgrades;
     else

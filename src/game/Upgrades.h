@@ -24,6 +24,7 @@ public:
     static constexpr Platform::Vec3 kRemoveTarget{0, 2.5f, 0};
     static constexpr float kRemoveMoveDuration = 2.0f;
     static constexpr float kRemoveScaleDuration = 0.7f;
+    static constexpr size_t kReservedAttachments = 16;
 
     // The attachments on the shoe (the copies), in the order taken; as authored (expected
     // empty) at the start.
@@ -35,6 +36,7 @@ public:
     std::vector<Platform::Ref<UpgradePosition>> upgradePositions;
 
     void Reflect(Platform::FieldVisitor& v) override;
+    void Awake() override;
     void Start() override;
 
     // A pickup hands over its template and the slot node: a copy goes there, then the reward.
