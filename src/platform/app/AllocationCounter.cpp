@@ -9,7 +9,8 @@ namespace {
 std::atomic<uint64_t> g_allocations{0};
 std::atomic<AllocationCounter::Observer> g_observer{nullptr};
 
-void CountAllocation() {
+// Unused where the sanitizer keeps its own allocator (no counting there).
+[[maybe_unused]] void CountAllocation() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (AllocationCounter::Observer observer = g_observer.load(std::memory_order_relaxed)) observer();
 }
