@@ -56,7 +56,11 @@ constexpr float kShoeHalfLength = 1.2f;  // an obstacle still touches the shoe u
 constexpr float kMaxDragPixels = 45.0f;  // a finger's fastest move in one frame
 constexpr int kFramesOnResult = 45;      // a glance at the result screen before going on
 constexpr int kFramesInMenu = 20;
-constexpr int kFramesBetweenTaps = 30;     // a tap that did nothing is tried again after this
+constexpr int kFramesBetweenTaps = 30;  // a tap that did nothing is tried again after this
+// Room kept for a level's scan: far more than the longest shipped level has.
+constexpr size_t kReservedItems = 256;
+constexpr size_t kReservedSplines = 64;
+constexpr size_t kReservedSamples = 8192;
 constexpr int kFramesWithoutButton = 600;  // a screen without its button is left this much later
 constexpr float kSmallestButton = 8.0f;    // pixels: a button still popping in is not pressed yet
 constexpr float kMaxAimError = 1.8f;       // world units beside the mark at skill 0
@@ -74,6 +78,13 @@ RunnerTools::Scripts::LevelController* Levels() {
 AutoPlayer::AutoPlayer(Platform::Engine& engine) : engine_(engine) {
     touch_ = &engine.GetSystem<Platform::InputSystem>().SetSource(
         std::make_unique<Platform::ScriptedTouchSource>());
+    // Room for the largest shipped level, so the scan at a level's start allocates nothing.
+    items_.reserve(kReservedItems);
+    gates_.reserve(kReservedItems);
+    pickups_.reserve(kReservedItems);
+    obstacles_.reserve(kReservedItems);
+    splineStarts_.reserve(kReservedSplines);
+    splineSamples_.reserve(kReservedSamples);
     Game::EventManager::UpdateComparisonPanel.Subscribe(
         this, [this](int value, bool, const std::string&) { lastScore_ = value; });
 }
@@ -310,10 +321,22 @@ float AutoPlayer::TrackDistance(const PlayerController& player) const {
 void AutoPlayer::CollectItems(LevelManager& level, PlayerController& player) {
     items_.clear();
     splineStarts_.clear();
+    splineSamples_.clear();
+    // The track is sampled once per level; every item is then matched against the samples.
     float start = 0;
-    for (auto& spline : player.splineList) {
+    for (auto& ref : player.splineList) {
         splineStarts_.push_back(start);
-        if (spline) start += spline->CalculateLength();
+        Platform::SplinePath* spline = ref.Get();
+        if (!spline) continue;
+        const float length = spline->CalculateLength();
+        const int samples = std::max(8, static_cast<int>(length * 2));
+        for (int k = 0; k <= samples; ++k) {
+            const double p = static_cast<double>(k) / samples;
+            const Platform::SplineSample sample = spline->Evaluate(p);
+            splineSamples_.push_back({sample.position, glm::normalize(glm::cross(sample.up, sample.forward)),
+                                      start + static_cast<float>(p) * length});
+        }
+        start += length;
     }
     auto* levels = Levels();
     const auto* target = levels ? levels->activeLevelData : nullptr;
@@ -321,21 +344,13 @@ void AutoPlayer::CollectItems(LevelManager& level, PlayerController& player) {
     Platform::Vec3 right{1, 0, 0};
     auto project = [&](const Platform::Vec3& pos, float& distance, float& lateral) {
         float best = 1e30f;
-        for (size_t s = 0; s < player.splineList.size(); ++s) {
-            Platform::SplinePath* spline = player.splineList[s].Get();
-            if (!spline) continue;
-            const float length = spline->CalculateLength();
-            const int samples = std::max(8, static_cast<int>(length * 2));
-            for (int k = 0; k <= samples; ++k) {
-                const double p = static_cast<double>(k) / samples;
-                const Platform::SplineSample sample = spline->Evaluate(p);
-                const float d = glm::length(pos - sample.position);
-                if (d < best) {
-                    best = d;
-                    distance = splineStarts_[s] + static_cast<float>(p) * length;
-                    right = glm::normalize(glm::cross(sample.up, sample.forward));
-                    lateral = glm::dot(pos - sample.position, right);
-                }
+        for (const TrackSample& sample : splineSamples_) {
+            const float d = glm::length(pos - sample.position);
+            if (d < best) {
+                best = d;
+                distance = sample.distance;
+                right = sample.right;
+                lateral = glm::dot(pos - sample.position, right);
             }
         }
     };
@@ -352,18 +367,18 @@ void AutoPlayer::CollectItems(LevelManager& level, PlayerController& player) {
         item.lateral -= item.sway * part->WaveAfter(0);
     };
 
-    std::vector<RunnerTools::Scripts::ColorGate*> gates;
-    level.Node().GetComponentsInChildren(gates);
-    for (auto* gate : gates) {
+    gates_.clear();
+    level.Node().GetComponentsInChildren(gates_);
+    for (auto* gate : gates_) {
         Item item{Item::Kind::Gate, 0, 0, 1.4f, false};
         place(item, gate->Node());
         if (auto** material = Platform::FindField<Platform::Material*>(*gate, "_colorMaterial"))
             item.wanted = target && *material && *material == target->correctColor;
         items_.push_back(item);
     }
-    std::vector<RunnerTools::Scripts::UpgradePickup*> pickups;
-    level.Node().GetComponentsInChildren(pickups);
-    for (auto* pickup : pickups) {
+    pickups_.clear();
+    level.Node().GetComponentsInChildren(pickups_);
+    for (auto* pickup : pickups_) {
         Item item{Item::Kind::Pickup, 0, 0, 1.2f, false};
         place(item, pickup->Node());
         if (auto** upgrade = Platform::FindField<UpgradeObject*>(*pickup, "_upgradeComponentToInstantiate");
@@ -375,9 +390,9 @@ void AutoPlayer::CollectItems(LevelManager& level, PlayerController& player) {
         }
         items_.push_back(item);
     }
-    std::vector<RunnerTools::Scripts::Obstacle*> obstacles;
-    level.Node().GetComponentsInChildren(obstacles);
-    for (auto* obstacle : obstacles) {
+    obstacles_.clear();
+    level.Node().GetComponentsInChildren(obstacles_);
+    for (auto* obstacle : obstacles_) {
         Item item{Item::Kind::Obstacle, 0, 0, 0.8f, false};
         place(item, obstacle->Node());
         if (auto* box = obstacle->Node().GetComponent<Platform::BoxCollider>())

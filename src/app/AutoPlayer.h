@@ -39,9 +39,12 @@ namespace UI::Leaderboard {
 class LeaderboardPanel;
 }  // namespace UI::Leaderboard
 namespace RunnerTools::Scripts {
+class ColorGate;
 class LevelManager;
 class MovingPart;
+class Obstacle;
 class PlayerController;
+class UpgradePickup;
 }  // namespace RunnerTools::Scripts
 
 namespace App {
@@ -130,6 +133,17 @@ private:
     Platform::ScriptedTouchSource* touch_ = nullptr;
     std::vector<Item> items_;
     std::vector<float> splineStarts_;
+    // A point of the track every half unit: where, its sideways direction, how far along.
+    struct TrackSample {
+        Platform::Vec3 position;
+        Platform::Vec3 right;
+        float distance;
+    };
+    // Kept between levels, so a level no larger than one seen before allocates nothing.
+    std::vector<TrackSample> splineSamples_;
+    std::vector<RunnerTools::Scripts::ColorGate*> gates_;
+    std::vector<RunnerTools::Scripts::UpgradePickup*> pickups_;
+    std::vector<RunnerTools::Scripts::Obstacle*> obstacles_;
     Platform::ObjectHandle levelSeen_{};
     bool fingerDown_ = false;
     Platform::Vec2 finger_{0, 0};

@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
-#include "platform/tween/Tweens.h"
+#include "platform/ui/UiTweens.h"
 
 namespace RunnerTools::Scripts {
 
@@ -19,13 +19,7 @@ void MatchedUpgrades::UpdateUpgradeText(const std::string& text) {
         return;
     }
     label->SetText(text);
-    Platform::Ref<Platform::TextLabel> ref(label);
-    Platform::Tweens::To([ref] { return ref ? ref->Alpha() : 1.0f; },
-                         [ref](float a) {
-                             if (ref) ref->SetAlpha(a);
-                         },
-                         1.0f, kFadeDuration)
-        .SetLink(label);
+    Platform::UiTweens::Fade(label, 1.0f, kFadeDuration);
 }
 
 }  // namespace RunnerTools::Scripts

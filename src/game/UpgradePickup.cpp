@@ -6,6 +6,7 @@
 #include "game/Upgrades.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
+#include "platform/core/NodeTemplate.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Collider.h"
@@ -25,6 +26,14 @@ void UpgradePickup::Reflect(Platform::FieldVisitor& v) {
     v("isTriggered", isTriggered, NotSaved);
     v("_parent", _parent, NotSaved);
     v("_shoe", _shoe, NotSaved);
+}
+
+UpgradePickup::UpgradePickup() = default;
+UpgradePickup::~UpgradePickup() = default;
+
+void UpgradePickup::Awake() {
+    if (_upgradeComponentToInstantiate)
+        readyCopy_ = Platform::CopyNodeTree(_upgradeComponentToInstantiate->Node());
 }
 
 void UpgradePickup::OnTriggerEnter(Platform::Collider& other) {
@@ -50,7 +59,8 @@ void UpgradePickup::OnTriggerEnter(Platform::Collider& other) {
         isTriggered = true;
         _parent = slot->parent;
         if (UpgradePickup* twin = _otherUpgradePickup.Get()) twin->Node().SetActive(false);
-        upgrades->OnUpgradeComponentPickup(_upgradeComponentToInstantiate, _parent.Get());
+        upgrades->OnUpgradeComponentPickup(_upgradeComponentToInstantiate, _parent.Get(),
+                                           std::move(readyCopy_));
         if (AnimationController* animation = shoe->animationController.Get())
             animation->PlayAnimationClip(_animationClip);
         else

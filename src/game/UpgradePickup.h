@@ -9,6 +9,9 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/NodeTemplate.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneNode.h"
+
+#include <memory>
 
 namespace RunnerTools::Scripts {
 
@@ -19,7 +22,11 @@ class UpgradePickup : public Platform::Component {
 public:
     bool isTriggered = false;  // taken; group sweepers read it; false until then
 
+    UpgradePickup();
+    ~UpgradePickup() override;
     void Reflect(Platform::FieldVisitor& v) override;
+    // Copies the attachment while the level is built, so taking it in play copies nothing.
+    void Awake() override;
     void OnTriggerEnter(Platform::Collider& other) override;
 
     // A copy of the pick-up effect at `playerTransform`'s origin, upright in the world.
@@ -35,6 +42,8 @@ private:
     Platform::NodeTemplate* _effectTemplate = nullptr;  // the pick-up effect; none by default
     Platform::Ref<Platform::SceneNode> _parent;         // the slot node chosen when taken
     Platform::Ref<Shoe> _shoe;                          // the shoe that took it
+    // The copy handed to the shoe when taken, detached and asleep until then.
+    std::unique_ptr<Platform::SceneNode> readyCopy_;
 };
 SR_DECLARE_COMPONENT(UpgradePickup);
 

@@ -29,7 +29,15 @@ void Upgrades::Reflect(Platform::FieldVisitor& v) {
     v("upgradePositions", upgradePositions);
 }
 
+void Upgrades::Awake() {
+    // Room for every attachment a level offers, so taking one in play grows no list.
+    upgrades.reserve(kReservedAttachments);
+}
+
 void Upgrades::Start() {
+    for (const auto& slot : upgradePositions)
+        if (SceneNode* holder = slot ? slot->parent.Get() : nullptr)
+            holder->ReserveChildren(holder->ChildCount() + kReservedAttachments);
     if (LevelData* level = RunReferences::ActiveLevelData())
         correctUpgrades = &level->correctUpgrades;
     else
@@ -43,12 +51,13 @@ const std::vector<UpgradeObject*>& Upgrades::CorrectUpgrades() const {
     return correctUpgrades ? *correctUpgrades : none;
 }
 
-void Upgrades::OnUpgradeComponentPickup(UpgradeObject* upgradeComponentToInstantiate, SceneNode* parent) {
-    AddToList(upgradeComponentToInstantiate, parent);
+void Upgrades::OnUpgradeComponentPickup(UpgradeObject* upgradeComponentToInstantiate, SceneNode* parent,
+                                        std::unique_ptr<SceneNode> readyCopy) {
+    AddToList(upgradeComponentToInstantiate, parent, std::move(readyCopy));
     CheckForCorrectUpgrade(upgradeComponentToInstantiate);
 }
 
-void Upgrades::AddToList(UpgradeObject* obj, SceneNode* parent) {
+void Upgrades::AddToList(UpgradeObject* obj, SceneNode* parent, std::unique_ptr<SceneNode> readyCopy) {
     if (!obj) {
         ErrorOn(*this, "asked to add no attachment; nothing is added");
         return;
@@ -58,7 +67,11 @@ void Upgrades::AddToList(UpgradeObject* obj, SceneNode* parent) {
                            "' has no node; the attachment is placed on the shoe itself");
         parent = &Node();
     }
-    SceneNode* copy = Platform::Instantiate(obj->Node(), parent, false);
+    SceneNode* copy = nullptr;
+    if (readyCopy && parent->IsLive())
+        copy = parent->AddChild(std::move(readyCopy), false);
+    else
+        copy = Platform::Instantiate(obj->Node(), parent, false);
     UpgradeObject* attachment = copy ? copy->GetComponent<UpgradeObject>() : nullptr;
     if (!attachment) {
         ErrorOn(*this, std::string("the copy of '") + obj->Node().Name() +

@@ -8,6 +8,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
+#include <memory>
 #include <vector>
 
 namespace RunnerTools::Scripts {
@@ -23,6 +24,7 @@ public:
     static constexpr Platform::Vec3 kRemoveTarget{0, 2.5f, 0};
     static constexpr float kRemoveMoveDuration = 2.0f;
     static constexpr float kRemoveScaleDuration = 0.7f;
+    static constexpr size_t kReservedAttachments = 16;
 
     // The attachments on the shoe (the copies), in the order taken; as authored (expected
     // empty) at the start.
@@ -34,13 +36,18 @@ public:
     std::vector<Platform::Ref<UpgradePosition>> upgradePositions;
 
     void Reflect(Platform::FieldVisitor& v) override;
+    void Awake() override;
     void Start() override;
 
     // A pickup hands over its template and the slot node: a copy goes there, then the reward.
-    void OnUpgradeComponentPickup(UpgradeObject* upgradeComponentToInstantiate, Platform::SceneNode* parent);
+    // A copy the pickup made beforehand (of that template, detached) is used instead of a new one.
+    void OnUpgradeComponentPickup(UpgradeObject* upgradeComponentToInstantiate, Platform::SceneNode* parent,
+                                  std::unique_ptr<Platform::SceneNode> readyCopy = nullptr);
     // Places a copy of the template `obj` under `parent` (keeping the template's local
-    // placement) and lists it. No limit: one slot may hold several, overlapping.
-    void AddToList(UpgradeObject* obj, Platform::SceneNode* parent);
+    // placement) and lists it. No limit: one slot may hold several, overlapping. `readyCopy`,
+    // when given, is that copy made earlier.
+    void AddToList(UpgradeObject* obj, Platform::SceneNode* parent,
+                   std::unique_ptr<Platform::SceneNode> readyCopy = nullptr);
     // The reward rule: correct when the template itself is one of the targets.
     void CheckForCorrectUpgrade(UpgradeObject* upgradeComponentToInstantiate);
     // An obstacle strips one attachment chosen at random; with none, the run fails at once.

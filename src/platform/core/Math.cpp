@@ -10,7 +10,13 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
 }
 
 Quat Euler(float x, float y, float z) {
-    return AngleAxis(y, Axis::Up) * AngleAxis(x, Axis::Right) * AngleAxis(z, Axis::Forward);
+    // Called for every spinning thing every frame: the axes are unit already, and a turn by
+    // zero degrees is the identity, so only the angles given cost a sine and cosine.
+    Quat q(1, 0, 0, 0);
+    if (y != 0) q = glm::angleAxis(y * kDegToRad, Axis::Up);
+    if (x != 0) q = q * glm::angleAxis(x * kDegToRad, Axis::Right);
+    if (z != 0) q = q * glm::angleAxis(z * kDegToRad, Axis::Forward);
+    return q;
 }
 
 static float Wrap360(float degrees) {

@@ -206,8 +206,11 @@ void SceneNode::SetLocalScale(const Vec3& s) {
 }
 
 void SceneNode::UpdateWorld() const {
-    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.0f), localScale_);
+    // Translate * rotate * scale, written out: the rotation's columns scaled, then the
+    // position. The same matrix as the three products, for a third of the work.
+    const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+    const Mat4 local(Vec4(rotation[0] * localScale_.x, 0), Vec4(rotation[1] * localScale_.y, 0),
+                     Vec4(rotation[2] * localScale_.z, 0), Vec4(localPosition_, 1));
     if (parent_) {
         localToWorld_ = parent_->LocalToWorld() * local;
         worldRotation_ = parent_->Rotation() * localRotation_;

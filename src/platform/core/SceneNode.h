@@ -45,6 +45,8 @@ public:
     // Null parent moves the node to the top level of its scene.
     void SetParent(SceneNode* parent, bool keepWorld = true);
     size_t ChildCount() const { return children_.size(); }
+    // Room for `count` children in all, so adding them later allocates nothing for the list.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     SceneNode* Child(size_t i) const { return children_[i].get(); }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);

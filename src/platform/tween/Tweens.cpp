@@ -78,6 +78,12 @@ Tween To(std::function<Vec4()> getter, std::function<void(Vec4)> setter, Vec4 en
         std::move(getter), [s = std::move(setter)](const Vec4& v) { s(v); }, false, Vec4(0), end, duration);
 }
 
+Tween ToPacked(std::function<Vec4()> getter, std::function<void(const Vec4&)> setter, Vec4 end,
+               float duration) {
+    if (!Usable(getter && setter, "ToPacked", "getter or setter")) return {};
+    return Value(std::move(getter), std::move(setter), false, Vec4(0), end, duration);
+}
+
 Tween FromTo(std::function<void(float)> setter, float from, float to, float duration) {
     if (!Usable(setter != nullptr, "FromTo", "setter")) return {};
     return Value(

@@ -6,23 +6,49 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiRect.h"
 
+#include <type_traits>
+
 namespace Platform::UiTweens {
 namespace {
 
+// Values of every size travel packed in a Vec4.
+Vec4 Pack(float v) {
+    return Vec4(v, 0, 0, 0);
+}
+Vec4 Pack(Vec2 v) {
+    return Vec4(v, 0, 0);
+}
+Vec4 Pack(Vec4 v) {
+    return v;
+}
+template <class V>
+V Unpack(const Vec4& v) {
+    if constexpr (std::is_same_v<V, float>)
+        return v.x;
+    else if constexpr (std::is_same_v<V, Vec2>)
+        return Vec2(v);
+    else
+        return v;
+}
+
 // Reads and writes through a handle, so a component destroyed before its node is never
-// touched again; the link to the node stops the tween when the node goes.
+// touched again; the link to the node stops the tween when the node goes. The getter and
+// setter capture the handle alone (Get and Set hold nothing), so making the tween
+// allocates nothing.
 template <class C, class V, class Get, class Set>
-Tween Make(C* target, V end, float duration, Get get, Set set) {
+Tween Make(C* target, V end, float duration, Get, Set) {
+    static_assert(std::is_empty_v<Get> && std::is_empty_v<Set>, "the accessors must capture nothing");
     if (!target) return Tween();
     Ref<C> ref(target);
-    Tween t = Tweens::To(std::function<V()>([ref, get]() -> V {
-                             C* c = ref.Get();
-                             return c ? get(*c) : V{};
-                         }),
-                         std::function<void(V)>([ref, set](V v) {
-                             if (C* c = ref.Get()) set(*c, v);
-                         }),
-                         end, duration);
+    Tween t = Tweens::ToPacked(
+        [ref]() -> Vec4 {
+            C* c = ref.Get();
+            return c ? Pack(Get{}(*c)) : Vec4(0);
+        },
+        [ref](const Vec4& v) {
+            if (C* c = ref.Get()) Set{}(*c, Unpack<V>(v));
+        },
+        Pack(end), duration);
     return t.SetLink(&target->Node());
 }
 

@@ -32,6 +32,36 @@ void ComparisonPanel::Awake() {
     Game::EventManager::GameplayStarted.Subscribe(this, &ComparisonPanel::DisablePanel);
     if (!_successRateText) Platform::ErrorOn(*this, "_successRateText is not set");
     if (!_correctSprite || !_wrongSprite) Platform::ErrorOn(*this, "an icon template is not set");
+    // A finish judges at most kVerdicts things; their icons are made here, not at the finish.
+    spareIcons_.reserve(2 * kVerdicts);
+    for (Platform::UiImage* icon : {_correctSprite.Get(), _wrongSprite.Get()})
+        for (int i = 0; icon && i < kVerdicts; ++i)
+            if (SceneNode* copy = Platform::Instantiate(icon->Node(), icon->Node().Parent(), false)) {
+                copy->SetActive(false);
+                spareIcons_.push_back({Ref<Platform::UiImage>(icon), Ref<SceneNode>(copy)});
+            }
+}
+
+SceneNode* ComparisonPanel::TakeIcon(Platform::UiImage& icon) {
+    SceneNode* copy = nullptr;
+    for (const SpareIcon& spare : spareIcons_) {
+        SceneNode* node = spare.copy.Get();
+        if (spare.source.Get() == &icon && node && !node->ActiveSelf()) {
+            copy = node;
+            break;
+        }
+    }
+    if (!copy) {
+        // More verdicts at once than foreseen: one more copy, kept for the next finish.
+        copy = Platform::Instantiate(icon.Node(), &Node(), false);
+        if (!copy) return nullptr;
+        spareIcons_.push_back({Ref<Platform::UiImage>(&icon), Ref<SceneNode>(copy)});
+    }
+    copy->SetParent(&Node(), false);
+    // A used copy starts over from the template's look.
+    copy->SetLocalScale(icon.Node().LocalScale());
+    if (Platform::UiImage* image = copy->GetComponent<Platform::UiImage>()) image->color = icon.color;
+    return copy;
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): the event passes its text by value
@@ -52,7 +82,8 @@ void ComparisonPanel::UpdatePanel(int value, Platform::UiImage* icon, const std:
         return;
     }
 
-    SceneNode* copy = Platform::Instantiate(icon->Node(), &Node(), false);
+    SceneNode* copy = TakeIcon(*icon);
+    if (!copy) return;
     copy->SetActive(true);
     copy->SetPosition(_transformPlaceholder ? _transformPlaceholder->Position() : Node().Position());
     copy->SetRotation(Platform::Quat(1, 0, 0, 0));
@@ -73,12 +104,17 @@ void ComparisonPanel::UpdatePanel(int value, Platform::UiImage* icon, const std:
         landing = _successRateText->Node().Position();
     Platform::Tweens::Scale(copy, 1.0f, kGrowTime);
     Ref<SceneNode> flying(copy);
-    const auto flyIn = [flying, landing] {
+    Ref<SceneNode> rest(icon->Node().Parent());
+    const auto flyIn = [flying, rest, landing] {
         SceneNode* node = flying.Get();
         if (!node) return;
         Platform::Tweens::Scale(node, kLandedScale, kFlyTime);
-        Platform::Tweens::Move(node, landing, kFlyTime).OnComplete([flying] {
-            if (SceneNode* arrived = flying.Get()) Platform::Destroy(arrived);
+        Platform::Tweens::Move(node, landing, kFlyTime).OnComplete([flying, rest] {
+            // Back beside its template, hidden, for the next verdict.
+            if (SceneNode* arrived = flying.Get()) {
+                arrived->SetActive(false);
+                arrived->SetParent(rest.Get(), false);
+            }
         });
     };
     if (image)

@@ -7,10 +7,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/SceneNode.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
 
 #include <string>
+#include <vector>
 
 namespace UI::Panels {
 
@@ -18,6 +20,8 @@ class ComparisonPanel : public Platform::Component {
 public:
     static constexpr float kGrowTime = 0.5f;
     static constexpr float kFlyTime = 0.5f;
+    // The verdicts of one finish: front, side, back and colour.
+    static constexpr int kVerdicts = 4;
     // The icon's scale once landed: small enough to sit beside the line with its label.
     static constexpr float kLandedScale = 0.5f;
 
@@ -25,15 +29,28 @@ public:
     void Awake() override;
 
     // One verdict: the line reads "You:<value>%" at once and a copy of the icon template
-    // grows in at the placeholder, then flies into the line and is gone a second later.
+    // grows in at the placeholder, then flies into the line and is gone a second later. The
+    // copies are made when the panel wakes, beside their templates, and go back there hidden
+    // once they have landed.
     void UpdatePanel(int value, Platform::UiImage* icon, const std::string& text);
     void DisablePanel();
 
-    // The icon of the latest verdict while it lives.
-    Platform::UiImage* LastIcon() const { return _instantiatedObject.Get(); }
+    // The icon of the latest verdict while it shows.
+    Platform::UiImage* LastIcon() const {
+        Platform::UiImage* icon = _instantiatedObject.Get();
+        return icon && icon->Node().ActiveSelf() ? icon : nullptr;
+    }
 
 private:
     void UpdateComparisonPanel(int value, bool matched, std::string text);
+    // A hidden copy of `icon`, reset to the template's look (made when none is left).
+    Platform::SceneNode* TakeIcon(Platform::UiImage& icon);
+
+    struct SpareIcon {
+        Platform::Ref<Platform::UiImage> source;
+        Platform::Ref<Platform::SceneNode> copy;
+    };
+    std::vector<SpareIcon> spareIcons_;
 
     Platform::Ref<Platform::TextLabel> _successRateText;       // the percentage line; none
     Platform::Ref<Platform::SceneNode> _transformPlaceholder;  // where each icon appears; none

@@ -24,6 +24,17 @@ TEST(MathTest, EulerAppliesZThenXThenYAndReadsBackInRange) {
     EXPECT_NEAR(ToEuler(Euler(90, 0, 0)).x, 90.0f, 0.05f);
 }
 
+// Angles left at zero are skipped; the turn must be the full product all the same.
+TEST(MathTest, EulerWithSomeAnglesAtZeroIsTheProductOfAllThreeTurns) {
+    const Vec3 cases[] = {{0, 0, 0}, {0, 123, 0}, {-40, 0, 0}, {0, 0, 75}, {30, 0, 200}, {0, -90, 15}};
+    for (const Vec3& e : cases) {
+        const Quat full =
+            AngleAxis(e.y, Axis::Up) * AngleAxis(e.x, Axis::Right) * AngleAxis(e.z, Axis::Forward);
+        const Quat q = Euler(e);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(q[i], full[i], 1e-6f) << e.x << " " << e.y << " " << e.z;
+    }
+}
+
 TEST(RandomTest, IntegerUpperBoundExcludedFloatBoundsIncluded) {
     Random::InitState(7);
     bool sawMin = false;

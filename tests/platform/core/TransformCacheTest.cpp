@@ -78,6 +78,22 @@ TEST_F(TransformCacheTest, ADescendantFollowsEveryChangeOfAnAncestor) {
     }
 }
 
+TEST_F(TransformCacheTest, TheWorldMatrixIsTranslateRotateScaleUnderTheParents) {
+    root_->SetLocalPosition({3, -1, 2});
+    root_->SetLocalRotation(Euler(10, 200, -30));
+    root_->SetLocalScale({2, 0.5f, 1});
+    child_->SetLocalRotation(Euler(0, 45, 0));
+    child_->SetLocalScale({1, 3, -1});
+    grandchild_->SetLocalRotation(Euler(80, 0, 5));
+    Mat4 expected(1.0f);
+    for (const SceneNode* n : {root_, child_, grandchild_})
+        expected = expected * glm::translate(Mat4(1.0f), n->LocalPosition()) *
+                   glm::mat4_cast(n->LocalRotation()) * glm::scale(Mat4(1.0f), n->LocalScale());
+    const Mat4& m = grandchild_->LocalToWorld();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(m[c][r], expected[c][r], 1e-5f) << c << "," << r;
+}
+
 TEST_F(TransformCacheTest, ReparentingKeepsOrMovesTheWorldPlacementAsAsked) {
     SceneNode* other = Node("other");
     other->SetPositionAndRotation({10, 0, 0}, Euler(0, 180, 0));

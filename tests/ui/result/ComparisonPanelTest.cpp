@@ -12,6 +12,9 @@
 #include "ui/result/ComparisonPanel.h"
 #include "ui/result/GameplayPanel.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace ResultTests {
 namespace {
 
@@ -99,6 +102,37 @@ TEST_F(ComparisonPanelTest, EveryVerdictIconLandsBesideTheLineAndNeverCoversIt) 
         EXPECT_LT(landedAtX, text.xMin()) << "lands beside the line, on its left";
     }
     EXPECT_EQ(line->Text(), "You:75%");
+}
+
+// The icons are made once and reused: a used one comes back small, clear and relabelled,
+// and more verdicts at once than a finish has still each get an icon of their own.
+TEST_F(ComparisonPanelTest, AnIconUsedBeforeStartsOverAndABurstOfVerdictsGetsOneEach) {
+    EventManager::OnUpdateComparisonPanel(25, true, "Front");
+    Platform::UiImage* first = comparison->LastIcon();
+    ASSERT_NE(first, nullptr);
+    const float startScale = first->Node().LocalScale().x;
+    const float startAlpha = first->Alpha();
+    Seconds(1.1f);
+    ASSERT_EQ(comparison->LastIcon(), nullptr);
+
+    EventManager::OnUpdateComparisonPanel(50, true, "Back");
+    Platform::UiImage* again = comparison->LastIcon();
+    ASSERT_EQ(again, first) << "the landed icon is used again";
+    EXPECT_FLOAT_EQ(again->Node().LocalScale().x, startScale);
+    EXPECT_FLOAT_EQ(again->Alpha(), startAlpha);
+    EXPECT_EQ(again->Node().Find("Label")->GetComponent<Platform::TextLabel>()->Text(), "Back");
+
+    std::vector<Platform::UiImage*> shown{again};
+    for (const char* what : {"Side", "Color", "Front", "Back", "Side", "Color"}) {
+        EventManager::OnUpdateComparisonPanel(75, true, what);
+        shown.push_back(comparison->LastIcon());
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end()) << "two verdicts share an icon";
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), nullptr), 0);
+    Seconds(1.1f);
+    EXPECT_EQ(comparison->LastIcon(), nullptr);
+    EXPECT_THAT(PanelErrors(), testing::IsEmpty());
 }
 
 TEST_F(ComparisonPanelTest, TheLineIsNotCappedAndSpeaksThePlayersLanguage) {
