@@ -17,6 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/StillCasterTracker.h"
 
 #include <memory>
 #include <string>
@@ -100,6 +101,7 @@ private:
         GlResources::GpuMesh mesh;
         float dissolve;
         bool cull;
+        Vec2 lo, hi;  // the caster's reach across the sun's view (all copies' when grouped)
         uint32_t instanceFirst = 0, instanceCount = 0;
     };
     struct Instance {
@@ -164,7 +166,11 @@ private:
     // nearest of them is in the near-to-far order.
     static bool SameCopy(const DrawItem& a, const DrawItem& b);
     void GroupSceneCopies();
-    void GroupShadowCopies();
+    void GroupShadowCopies(std::vector<ShadowItem>& items, InstanceBuffer& instances);
+    // Draws `items` where they fall in the world texels [x0, x1) x [y0, y1) of the bound
+    // shadow map, clearing that part first if asked.
+    void DrawShadowRegion(const std::vector<ShadowItem>& items, const InstanceBuffer& instances,
+                          const Mat4& lightView, int64_t x0, int64_t x1, int64_t y0, int64_t y1, bool clear);
     void UploadInstances(InstanceBuffer& buffer);
     void DrawInstances(const GlResources::GpuMesh& mesh, const InstanceBuffer& buffer, uint32_t first,
                        uint32_t count);
@@ -188,6 +194,20 @@ private:
     GlProgram billboard_;
     GlProgram text_;
     ShadowMap shadowMap_;
+    // Where the kept shadow map stands: the sun and texel size it was drawn for, its first
+    // column and row in the world's grid of texels, and its depth range.
+    struct StillSquare {
+        bool valid = false;
+        int size = 0;
+        Vec3 lightDir{0};
+        float texel = 0;
+        int64_t x = 0, y = 0;
+        float zNear = 0, zFar = 0;
+    };
+    StillSquare still_;
+    StillCasterTracker stillCasters_;
+    int shadowTexels_ = 0;        // the view's square, in texels (the quality's resolution)
+    unsigned shadowTexture_ = 0;  // the map the frame's lookups read
     GlOverdrawCounter overdraw_;
     GlSceneTarget sceneTarget_;
     std::unique_ptr<Mesh> layerQuad_;  // the reference layer's full-screen quad, in clip space
@@ -202,8 +222,9 @@ private:
 
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
-    std::vector<ShadowItem> shadowItems_;
-    InstanceBuffer sceneInstances_, shadowInstances_;
+    std::vector<ShadowItem> shadowItems_;  // the moving casters
+    std::vector<ShadowItem> stillItems_;   // the still ones, in the kept map
+    InstanceBuffer sceneInstances_, shadowInstances_, stillInstances_;
     std::vector<BillboardVertex> billboardVertices_;
     std::vector<TextVertex> textVertices_;
     std::vector<TextBatch> textBatches_;
