@@ -214,6 +214,7 @@ bool GlRenderer::Init(std::string* error) {
     shadowInstances_.data.reserve(256);
     stillInstances_.data.reserve(256);
     stillItems_.reserve(256);
+    for (auto& piece : pieceItems_) piece.reserve(256);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (error) *error = "GL error " + std::to_string(e) + " while setting up the renderer";
         return false;
@@ -293,7 +294,6 @@ void GlRenderer::GroupSceneCopies() {
 }
 
 void GlRenderer::GroupShadowCopies(std::vector<ShadowItem>& items, InstanceBuffer& instances) {
-    instances.data.clear();
     if (depthInstancedFailed_) return;
     const auto same = [](const ShadowItem& a, const ShadowItem& b) {
         return a.mesh.vao == b.mesh.vao && a.cull == b.cull && a.dissolve <= 0 && b.dissolve <= 0;
@@ -749,13 +749,7 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     glCullFace(GL_FRONT);
     glEnable(GL_CULL_FACE);
 
-    bool stillGrouped = false;
     const auto drawStill = [&](int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
-        if (!stillGrouped) {
-            GroupShadowCopies(stillItems_, stillInstances_);
-            UploadInstances(stillInstances_);
-            stillGrouped = true;
-        }
         glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.StillFramebuffer());
         DrawShadowRegion(stillItems_, stillInstances_, lightView, x0, x1, y0, y1, true);
     };
@@ -784,10 +778,9 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
         }
     }
 
-    // The moving casters go on a copy of the kept map, where they can be seen.
-    const float minX = static_cast<float>(still_.x) * texel, minY = static_cast<float>(still_.y) * texel;
-    const float maxX = minX + static_cast<float>(size) * texel,
-                maxY = minY + static_cast<float>(size) * texel;
+    // The moving casters go on a copy of the kept map, where the view looks the map up.
+    const float minX = static_cast<float>(viewX) * texel, minY = static_cast<float>(viewY) * texel;
+    const float maxX = minX + used, maxY = minY + used;
     const auto inSquare = [&](const ShadowItem& item) {
         return item.hi.x >= minX && item.lo.x <= maxX && item.hi.y >= minY && item.lo.y <= maxY;
     };
@@ -796,11 +789,9 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
         glDisable(GL_SCISSOR_TEST);
         shadowMap_.CopyStillToFrame();
         glEnable(GL_SCISSOR_TEST);
-        GroupShadowCopies(shadowItems_, shadowInstances_);
-        UploadInstances(shadowInstances_);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.FrameFramebuffer());
-        DrawShadowRegion(shadowItems_, shadowInstances_, lightView, still_.x, still_.x + size, still_.y,
-                         still_.y + size, false);
+        DrawShadowRegion(shadowItems_, shadowInstances_, lightView, viewX, viewX + res, viewY, viewY + res,
+                         false);
         shadowTexture_ = shadowMap_.FrameTexture();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -821,7 +812,7 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     shadowMatrix_ = glm::translate(Mat4(1.0f), Vec3(0, 0, -depthBias)) * bias * lookup;
 }
 
-void GlRenderer::DrawShadowRegion(const std::vector<ShadowItem>& items, const InstanceBuffer& instances,
+void GlRenderer::DrawShadowRegion(const std::vector<ShadowItem>& items, InstanceBuffer& instances,
                                   const Mat4& lightView, int64_t x0, int64_t x1, int64_t y0, int64_t y1,
                                   bool clear) {
     if (x1 <= x0 || y1 <= y0) return;
@@ -843,55 +834,67 @@ void GlRenderer::DrawShadowRegion(const std::vector<ShadowItem>& items, const In
     };
     Span xs[2], ys[2];
     const int nx = split(x0, x1, xs), ny = split(y0, y1, ys);
+    // Each piece draws only the casters over it, copies grouped per piece, so that a row of
+    // coins across a seam is not drawn whole on both sides; the placements of every piece go
+    // up in one upload, before any draw reads them.
+    instances.data.clear();
+    for (int k = 0; k < nx * ny; ++k) {
+        const Span sx = xs[k / ny], sy = ys[k % ny];
+        const Vec2 lo(static_cast<float>(sx.from) * texel, static_cast<float>(sy.from) * texel);
+        const Vec2 hi(static_cast<float>(sx.to) * texel, static_cast<float>(sy.to) * texel);
+        std::vector<ShadowItem>& piece = pieceItems_[k];
+        piece.clear();
+        for (const ShadowItem& item : items)
+            if (item.hi.x >= lo.x && item.lo.x <= hi.x && item.hi.y >= lo.y && item.lo.y <= hi.y)
+                piece.push_back(item);
+        GroupShadowCopies(piece, instances);
+    }
+    UploadInstances(instances);
     const Ids& ids = PropertyIds();
-    for (int i = 0; i < nx; ++i)
-        for (int j = 0; j < ny; ++j) {
-            const Span sx = xs[i], sy = ys[j];
-            const auto tx = static_cast<GLint>(Wrap(sx.from, size)),
-                       ty = static_cast<GLint>(Wrap(sy.from, size));
-            const auto w = static_cast<GLsizei>(sx.to - sx.from), h = static_cast<GLsizei>(sy.to - sy.from);
-            glViewport(tx, ty, w, h);
-            glScissor(tx, ty, w, h);
-            if (clear) glClear(GL_DEPTH_BUFFER_BIT);
-            const Vec2 lo(static_cast<float>(sx.from) * texel, static_cast<float>(sy.from) * texel);
-            const Vec2 hi(static_cast<float>(sx.to) * texel, static_cast<float>(sy.to) * texel);
-            const Mat4 viewProj = glm::ortho(lo.x, hi.x, lo.y, hi.y, still_.zNear, still_.zFar) * lightView;
-            const GlProgram* program = nullptr;
-            bool culling = true;
-            glEnable(GL_CULL_FACE);
-            for (const ShadowItem& item : items) {
-                if (item.hi.x < lo.x || item.lo.x > hi.x || item.hi.y < lo.y || item.lo.y > hi.y) continue;
-                const GlProgram* wanted = item.instanceCount > 0 ? &depthInstanced_
-                                          : item.dissolve > 0    ? &depthDissolve_
-                                                                 : &depth_;
-                if (wanted != program) {
-                    program = wanted;
-                    glUseProgram(program->Id());
-                    Uniform(program->Loc().viewProj, viewProj);
-                }
-                if (item.cull != culling) {
-                    culling = item.cull;
-                    if (culling)
-                        glEnable(GL_CULL_FACE);
-                    else
-                        glDisable(GL_CULL_FACE);
-                }
-                const auto& l = program->Loc();
-                if (item.dissolve > 0)
-                    Uniform(l.dissolve,
-                            Vec4(item.dissolve, item.material->GetFloat(ids.edgeWidth, kEdgeWidth),
-                                 item.material->GetFloat(ids.dissolveScale, kDissolveScale), 0));
-                glBindVertexArray(item.mesh.vao);
-                if (item.instanceCount > 0) {
-                    DrawInstances(item.mesh, instances, item.instanceFirst, item.instanceCount);
-                } else {
-                    Uniform(l.model, item.renderer->Cache().world);
-                    glDrawElements(GL_TRIANGLES, item.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-                    stats_.triangles += item.mesh.indexCount / 3;
-                }
-                ++stats_.shadowDrawCalls;
+    for (int k = 0; k < nx * ny; ++k) {
+        const Span sx = xs[k / ny], sy = ys[k % ny];
+        const auto tx = static_cast<GLint>(Wrap(sx.from, size)), ty = static_cast<GLint>(Wrap(sy.from, size));
+        const auto w = static_cast<GLsizei>(sx.to - sx.from), h = static_cast<GLsizei>(sy.to - sy.from);
+        glViewport(tx, ty, w, h);
+        glScissor(tx, ty, w, h);
+        if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+        const Vec2 lo(static_cast<float>(sx.from) * texel, static_cast<float>(sy.from) * texel);
+        const Vec2 hi(static_cast<float>(sx.to) * texel, static_cast<float>(sy.to) * texel);
+        const Mat4 viewProj = glm::ortho(lo.x, hi.x, lo.y, hi.y, still_.zNear, still_.zFar) * lightView;
+        const GlProgram* program = nullptr;
+        bool culling = true;
+        glEnable(GL_CULL_FACE);
+        for (const ShadowItem& item : pieceItems_[k]) {
+            const GlProgram* wanted = item.instanceCount > 0 ? &depthInstanced_
+                                      : item.dissolve > 0    ? &depthDissolve_
+                                                             : &depth_;
+            if (wanted != program) {
+                program = wanted;
+                glUseProgram(program->Id());
+                Uniform(program->Loc().viewProj, viewProj);
             }
+            if (item.cull != culling) {
+                culling = item.cull;
+                if (culling)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+            }
+            const auto& l = program->Loc();
+            if (item.dissolve > 0)
+                Uniform(l.dissolve, Vec4(item.dissolve, item.material->GetFloat(ids.edgeWidth, kEdgeWidth),
+                                         item.material->GetFloat(ids.dissolveScale, kDissolveScale), 0));
+            glBindVertexArray(item.mesh.vao);
+            if (item.instanceCount > 0) {
+                DrawInstances(item.mesh, instances, item.instanceFirst, item.instanceCount);
+            } else {
+                Uniform(l.model, item.renderer->Cache().world);
+                glDrawElements(GL_TRIANGLES, item.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+                stats_.triangles += item.mesh.indexCount / 3;
+            }
+            ++stats_.shadowDrawCalls;
         }
+    }
 }
 
 void GlRenderer::SetFrameUniforms(const GlProgram& program, RenderSystem& system, const Camera& camera,

@@ -1,6 +1,7 @@
 #pragma once
 // The forward renderer on GLES 3. Each frame: the sun's shadow map (none, hard or soft, as
-// the light and the quality level allow), opaque meshes front to back, the sky gradient
+// the light and the quality level allow; what stands still is kept in it from frame to frame
+// and only what moves is drawn again), opaque meshes front to back, the sky gradient
 // where they left room, see-through ones back to front, particle billboards, text standing
 // in the scene, then the overlay passes and the canvases (the UI) in order; nothing of the
 // scene is drawn where an overlay says it covers the screen. It needs its GL context current from Init()
@@ -169,7 +170,7 @@ private:
     void GroupShadowCopies(std::vector<ShadowItem>& items, InstanceBuffer& instances);
     // Draws `items` where they fall in the world texels [x0, x1) x [y0, y1) of the bound
     // shadow map, clearing that part first if asked.
-    void DrawShadowRegion(const std::vector<ShadowItem>& items, const InstanceBuffer& instances,
+    void DrawShadowRegion(const std::vector<ShadowItem>& items, InstanceBuffer& instances,
                           const Mat4& lightView, int64_t x0, int64_t x1, int64_t y0, int64_t y1, bool clear);
     void UploadInstances(InstanceBuffer& buffer);
     void DrawInstances(const GlResources::GpuMesh& mesh, const InstanceBuffer& buffer, uint32_t first,
@@ -222,8 +223,9 @@ private:
 
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
-    std::vector<ShadowItem> shadowItems_;  // the moving casters
-    std::vector<ShadowItem> stillItems_;   // the still ones, in the kept map
+    std::vector<ShadowItem> shadowItems_;    // the moving casters
+    std::vector<ShadowItem> stillItems_;     // the still ones, in the kept map
+    std::vector<ShadowItem> pieceItems_[4];  // those over each piece of a region being drawn
     InstanceBuffer sceneInstances_, shadowInstances_, stillInstances_;
     std::vector<BillboardVertex> billboardVertices_;
     std::vector<TextVertex> textVertices_;
