@@ -718,7 +718,9 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     bool redrawAll = stillCasters_.EndFrame() || !still_.valid || still_.size != size ||
                      still_.lightDir != dir || viewNear < still_.zNear || viewFar > still_.zFar;
     // A slightly smaller view keeps the texels it has rather than redraw everything.
-    const float wantedTexel = extent / static_cast<float>(res);
+    // A view gone wrong (a camera with no size) gets some texel size rather than none.
+    const float wantedTexel =
+        std::isfinite(extent) ? std::max(extent / static_cast<float>(res), 1e-4f) : 1.0f;
     if (wantedTexel > still_.texel || wantedTexel < 0.9f * still_.texel) redrawAll = true;
     if (redrawAll) {
         still_.texel = wantedTexel;
@@ -731,8 +733,11 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     const float used = texel * static_cast<float>(res);
     // A grid of texels fixed in the world, so that shadow edges do not crawl as the camera
     // travels and a texel drawn once stays right.
-    const int64_t viewX = static_cast<int64_t>(std::floor(((lo.x + hi.x) * 0.5f - used * 0.5f) / texel));
-    const int64_t viewY = static_cast<int64_t>(std::floor(((lo.y + hi.y) * 0.5f - used * 0.5f) / texel));
+    const auto firstTexel = [&](float middle) {
+        const float at = std::floor((middle - used * 0.5f) / texel);
+        return static_cast<int64_t>(std::isfinite(at) ? std::clamp(at, -1e12f, 1e12f) : 0.0f);
+    };
+    const int64_t viewX = firstTexel((lo.x + hi.x) * 0.5f), viewY = firstTexel((lo.y + hi.y) * 0.5f);
     const int64_t margin = (size - res) / 2;
 
     shadowMap_.SetSoft(mode == LightShadows::Soft);
