@@ -128,7 +128,7 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-    for (InstanceBuffer* b : {&sceneInstances_, &shadowInstances_})
+    for (InstanceBuffer* b : {&sceneInstances_, &shadowInstances_, &stillInstances_})
         if (b->vbo) glDeleteBuffers(1, &b->vbo);
     if (billboardVao_) glDeleteVertexArrays(1, &billboardVao_);
     if (billboardVbo_) glDeleteBuffers(1, &billboardVbo_);
@@ -212,6 +212,9 @@ bool GlRenderer::Init(std::string* error) {
     shadowItems_.reserve(256);
     sceneInstances_.data.reserve(256);
     shadowInstances_.data.reserve(256);
+    stillInstances_.data.reserve(256);
+    stillItems_.reserve(256);
+    for (auto& piece : pieceItems_) piece.reserve(256);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (error) *error = "GL error " + std::to_string(e) + " while setting up the renderer";
         return false;
@@ -290,32 +293,33 @@ void GlRenderer::GroupSceneCopies() {
     opaque_.resize(kept);
 }
 
-void GlRenderer::GroupShadowCopies() {
-    shadowInstances_.data.clear();
+void GlRenderer::GroupShadowCopies(std::vector<ShadowItem>& items, InstanceBuffer& instances) {
     if (depthInstancedFailed_) return;
     const auto same = [](const ShadowItem& a, const ShadowItem& b) {
         return a.mesh.vao == b.mesh.vao && a.cull == b.cull && a.dissolve <= 0 && b.dissolve <= 0;
     };
     size_t kept = 0;
-    for (size_t i = 0; i < shadowItems_.size(); ++i) {
-        ShadowItem item = shadowItems_[i];
+    for (size_t i = 0; i < items.size(); ++i) {
+        ShadowItem item = items[i];
         if (!item.renderer) continue;
         bool copies = false;
-        for (size_t j = i + 1; j < shadowItems_.size() && !copies; ++j)
-            copies = shadowItems_[j].renderer && same(shadowItems_[j], item);
+        for (size_t j = i + 1; j < items.size() && !copies; ++j)
+            copies = items[j].renderer && same(items[j], item);
         if (copies) {
-            item.instanceFirst = static_cast<uint32_t>(shadowInstances_.data.size());
-            for (size_t j = i; j < shadowItems_.size(); ++j)
-                if (shadowItems_[j].renderer && same(shadowItems_[j], item)) {
-                    const auto& cache = shadowItems_[j].renderer->Cache();
-                    shadowInstances_.data.push_back({cache.world, cache.normal});
-                    if (j > i) shadowItems_[j].renderer = nullptr;
+            item.instanceFirst = static_cast<uint32_t>(instances.data.size());
+            for (size_t j = i; j < items.size(); ++j)
+                if (items[j].renderer && same(items[j], item)) {
+                    const auto& cache = items[j].renderer->Cache();
+                    instances.data.push_back({cache.world, cache.normal});
+                    item.lo = glm::min(item.lo, items[j].lo);
+                    item.hi = glm::max(item.hi, items[j].hi);
+                    if (j > i) items[j].renderer = nullptr;
                 }
-            item.instanceCount = static_cast<uint32_t>(shadowInstances_.data.size()) - item.instanceFirst;
+            item.instanceCount = static_cast<uint32_t>(instances.data.size()) - item.instanceFirst;
         }
-        shadowItems_[kept++] = item;
+        items[kept++] = item;
     }
-    shadowItems_.resize(kept);
+    items.resize(kept);
 }
 
 void GlRenderer::UploadInstances(InstanceBuffer& buffer) {
@@ -481,13 +485,15 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     LightShadows mode = camera ? EffectiveShadows(light) : LightShadows::None;
     if (mode != LightShadows::None) {
         const int resolution = std::clamp(QualitySettings::Current().shadowResolution, 64, 8192);
-        if (shadowMapFailed_ || !shadowMap_.Ensure(resolution)) {
+        shadowTexels_ = resolution;
+        // An eighth more than the view needs: room to travel before the kept map scrolls.
+        if (shadowMapFailed_ || !shadowMap_.Ensure(resolution + std::max(8, resolution / 8))) {
             shadowMapFailed_ = true;
             mode = LightShadows::None;
         }
     }
     stats_.shadows = mode;
-    stats_.shadowResolution = mode == LightShadows::None ? 0 : shadowMap_.Resolution();
+    stats_.shadowResolution = mode == LightShadows::None ? 0 : shadowTexels_;
 
     if (!camera) {
         glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
@@ -569,7 +575,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
 
     if (mode != LightShadows::None) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
         glActiveTexture(GL_TEXTURE0);
     }
     DrawItems(opaque_, system, *camera, viewProj, light, mode);
@@ -632,6 +638,23 @@ void GlRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, const Light
     glDepthMask(GL_TRUE);
 }
 
+namespace {
+
+// Floor division for texel indices that may be negative.
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+int64_t Wrap(int64_t a, int64_t n) {
+    return a - FloorDiv(a, n) * n;
+}
+
+// How far in front of and behind the view's casters the kept map's depth range reaches, so
+// it lasts while the camera travels; 24 bits of depth still resolve well under a millimetre.
+constexpr float kDepthReach = 1000.0f;
+
+}  // namespace
+
 // NOLINTNEXTLINE(readability-function-size): the shadow pass is one straight sequence of GL state
 void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Light& light,
                             LightShadows mode) {
@@ -656,40 +679,18 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
         lo = glm::min(lo, ls);
         hi = glm::max(hi, ls);
     }
-    // A square whose size and texel grid stay put while the camera travels, so the shadow
-    // edges do not crawl.
-    const int res = shadowMap_.Resolution();
+    // The view needs a square of `res` texels of this size; the maps hold a few more, so the
+    // square can travel a while before the kept map needs a new strip.
+    const int res = shadowTexels_;
+    const int size = shadowMap_.Resolution();
     const float extent = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) + 1.0f);
-    const float texel = extent / static_cast<float>(res);
-    const float minX = std::floor(((lo.x + hi.x) * 0.5f - extent * 0.5f) / texel) * texel;
-    const float minY = std::floor(((lo.y + hi.y) * 0.5f - extent * 0.5f) / texel) * texel;
     // Casters between the sun and the view (a tall gate behind the camera) still count.
-    const float zNear = lo.z - 60.0f, zFar = hi.z + 5.0f;
-    const Mat4 lightProj = glm::ortho(minX, minX + extent, minY, minY + extent, zNear, zFar);
-    const Mat4 lightViewProj = lightProj * lightView;
-    const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
-    shadowMatrix_ = glm::translate(Mat4(1.0f), Vec3(0, 0, -light.shadowBias)) * bias * lightViewProj;
-    shadowMap_.SetSoft(mode == LightShadows::Soft);
+    const float viewNear = lo.z - 60.0f, viewFar = hi.z + 5.0f;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.Framebuffer());
-    glViewport(0, 0, res, res);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glFrontFace(GL_CW);
-    // Closed shapes cast with their back faces: half the fill, and lit faces never shadow
-    // themselves. Flat double-sided cards cast with both.
-    glCullFace(GL_FRONT);
-    bool culling = true;
-    glEnable(GL_CULL_FACE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    // The outermost texels stay clear, so whatever looks the map up beyond its edges is lit.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(1, 1, res - 2, res - 2);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
+    // Which casters stand still: those go in the kept map, the rest are drawn each frame.
     const Ids& ids = PropertyIds();
+    stillCasters_.BeginFrame();
+    stillItems_.clear();
     shadowItems_.clear();
     for (const MeshRenderer* r : system.Renderers()) {
         if (!r->castShadows) continue;
@@ -698,53 +699,207 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
         const Material* material = r->sharedMaterial();
         if (material && material->renderMode != MaterialRenderMode::Opaque) continue;
         const auto& cache = r->Cache();
-        const Vec3 c = Vec3(lightView * Vec4(cache.bounds.center, 1.0f));
-        const float radius = glm::length(cache.bounds.extents);
-        if (c.x + radius < minX || c.x - radius > minX + extent || c.y + radius < minY ||
-            c.y - radius > minY + extent || c.z - radius > zFar)
-            continue;
         const float amount = material ? material->GetFloat(ids.dissolve, 0) : 0;
+        const bool still = stillCasters_.Observe(r, cache.world, mesh, mesh->Version(), amount);
         if (amount >= 1) continue;
         const GlResources::GpuMesh* gpu = resources_->Use(*mesh);
         if (!gpu) continue;
-        shadowItems_.push_back({r, material, *gpu, amount, !(material && material->doubleSided)});
+        const Vec3 c = Vec3(lightView * Vec4(cache.bounds.center, 1.0f));
+        const float radius = glm::length(cache.bounds.extents);
+        const ShadowItem item{r,
+                              material,
+                              *gpu,
+                              amount,
+                              !(material && material->doubleSided),
+                              Vec2(c) - radius,
+                              Vec2(c) + radius};
+        (still ? stillItems_ : shadowItems_).push_back(item);
     }
-    GroupShadowCopies();
-    UploadInstances(shadowInstances_);
-    const GlProgram* program = nullptr;
-    for (const ShadowItem& item : shadowItems_) {
-        const GlProgram* wanted = item.instanceCount > 0 ? &depthInstanced_
-                                  : item.dissolve > 0    ? &depthDissolve_
-                                                         : &depth_;
-        if (wanted != program) {
-            program = wanted;
-            glUseProgram(program->Id());
-            Uniform(program->Loc().viewProj, lightViewProj);
-        }
-        if (item.cull != culling) {
-            culling = item.cull;
-            if (culling)
-                glEnable(GL_CULL_FACE);
+    bool redrawAll = stillCasters_.EndFrame() || !still_.valid || still_.size != size ||
+                     still_.lightDir != dir || viewNear < still_.zNear || viewFar > still_.zFar;
+    // A slightly smaller view keeps the texels it has rather than redraw everything.
+    // A view gone wrong (a camera with no size) gets some texel size rather than none.
+    const float wantedTexel =
+        std::isfinite(extent) ? std::max(extent / static_cast<float>(res), 1e-4f) : 1.0f;
+    if (wantedTexel > still_.texel || wantedTexel < 0.9f * still_.texel) redrawAll = true;
+    if (redrawAll) {
+        still_.texel = wantedTexel;
+        still_.lightDir = dir;
+        still_.size = size;
+        still_.zNear = viewNear - kDepthReach;
+        still_.zFar = viewFar + kDepthReach;
+    }
+    const float texel = still_.texel;
+    const float used = texel * static_cast<float>(res);
+    // A grid of texels fixed in the world, so that shadow edges do not crawl as the camera
+    // travels and a texel drawn once stays right.
+    const auto firstTexel = [&](float middle) {
+        const float at = std::floor((middle - used * 0.5f) / texel);
+        return static_cast<int64_t>(std::isfinite(at) ? std::clamp(at, -1e12f, 1e12f) : 0.0f);
+    };
+    const int64_t viewX = firstTexel((lo.x + hi.x) * 0.5f), viewY = firstTexel((lo.y + hi.y) * 0.5f);
+    const int64_t margin = (size - res) / 2;
+
+    shadowMap_.SetSoft(mode == LightShadows::Soft);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CW);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    // Closed shapes cast with their back faces: half the fill, and lit faces never shadow
+    // themselves. Flat double-sided cards cast with both.
+    glCullFace(GL_FRONT);
+    glEnable(GL_CULL_FACE);
+
+    const auto drawStill = [&](int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.StillFramebuffer());
+        DrawShadowRegion(stillItems_, stillInstances_, lightView, x0, x1, y0, y1, true);
+    };
+    if (redrawAll) {
+        still_.x = viewX - margin;
+        still_.y = viewY - margin;
+        still_.valid = true;
+        drawStill(still_.x, still_.x + size, still_.y, still_.y + size);
+    } else {
+        // Scroll: what comes into the kept square is drawn, one strip per axis.
+        if (viewX < still_.x || viewX + res > still_.x + size) {
+            const int64_t x = viewX - margin;
+            if (x > still_.x)
+                drawStill(std::max(still_.x + size, x), x + size, still_.y, still_.y + size);
             else
-                glDisable(GL_CULL_FACE);
+                drawStill(x, std::min(x + size, still_.x), still_.y, still_.y + size);
+            still_.x = x;
         }
-        const auto& l = program->Loc();
-        if (item.dissolve > 0)
-            Uniform(l.dissolve, Vec4(item.dissolve, item.material->GetFloat(ids.edgeWidth, kEdgeWidth),
-                                     item.material->GetFloat(ids.dissolveScale, kDissolveScale), 0));
-        glBindVertexArray(item.mesh.vao);
-        if (item.instanceCount > 0) {
-            DrawInstances(item.mesh, shadowInstances_, item.instanceFirst, item.instanceCount);
-        } else {
-            Uniform(l.model, item.renderer->Cache().world);
-            glDrawElements(GL_TRIANGLES, item.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-            stats_.triangles += item.mesh.indexCount / 3;
+        if (viewY < still_.y || viewY + res > still_.y + size) {
+            const int64_t y = viewY - margin;
+            if (y > still_.y)
+                drawStill(still_.x, still_.x + size, std::max(still_.y + size, y), y + size);
+            else
+                drawStill(still_.x, still_.x + size, y, std::min(y + size, still_.y));
+            still_.y = y;
         }
-        ++stats_.shadowDrawCalls;
+    }
+
+    // The moving casters go on a copy of the kept map, where the view looks the map up.
+    const float minX = static_cast<float>(viewX) * texel, minY = static_cast<float>(viewY) * texel;
+    const float maxX = minX + used, maxY = minY + used;
+    const auto inSquare = [&](const ShadowItem& item) {
+        return item.hi.x >= minX && item.lo.x <= maxX && item.hi.y >= minY && item.lo.y <= maxY;
+    };
+    shadowTexture_ = shadowMap_.StillTexture();
+    if (std::any_of(shadowItems_.begin(), shadowItems_.end(), inSquare)) {
+        glDisable(GL_SCISSOR_TEST);
+        shadowMap_.CopyStillToFrame();
+        glEnable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.FrameFramebuffer());
+        DrawShadowRegion(shadowItems_, shadowInstances_, lightView, viewX, viewX + res, viewY, viewY + res,
+                         false);
+        shadowTexture_ = shadowMap_.FrameTexture();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
     glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+
+    // The lookup: world to the map's repeating texels, with the same depth bias in world
+    // units as a map fitted to the view would have.
+    const int64_t baseX = FloorDiv(still_.x, size) * size, baseY = FloorDiv(still_.y, size) * size;
+    const Mat4 lookup =
+        glm::ortho(static_cast<float>(baseX) * texel, static_cast<float>(baseX + size) * texel,
+                   static_cast<float>(baseY) * texel, static_cast<float>(baseY + size) * texel, still_.zNear,
+                   still_.zFar) *
+        lightView;
+    const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+    const float depthBias = light.shadowBias * (viewFar - viewNear) / (still_.zFar - still_.zNear);
+    shadowMatrix_ = glm::translate(Mat4(1.0f), Vec3(0, 0, -depthBias)) * bias * lookup;
+}
+
+void GlRenderer::DrawShadowRegion(const std::vector<ShadowItem>& items, InstanceBuffer& instances,
+                                  const Mat4& lightView, int64_t x0, int64_t x1, int64_t y0, int64_t y1,
+                                  bool clear) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const int64_t size = shadowMap_.Resolution();
+    const float texel = still_.texel;
+    // A region of world texels lands in the repeating map in up to two pieces per axis.
+    struct Span {
+        int64_t from, to;
+    };
+    const auto split = [size](int64_t a, int64_t b, Span out[2]) {
+        const int64_t at = Wrap(a, size);
+        if (at + (b - a) <= size) {
+            out[0] = {a, b};
+            return 1;
+        }
+        out[0] = {a, a + size - at};
+        out[1] = {a + size - at, b};
+        return 2;
+    };
+    Span xs[2], ys[2];
+    const int nx = split(x0, x1, xs), ny = split(y0, y1, ys);
+    // Each piece draws only the casters over it, copies grouped per piece, so that a row of
+    // coins across a seam is not drawn whole on both sides; the placements of every piece go
+    // up in one upload, before any draw reads them.
+    instances.data.clear();
+    for (int k = 0; k < nx * ny; ++k) {
+        const Span sx = xs[k / ny], sy = ys[k % ny];
+        const Vec2 lo(static_cast<float>(sx.from) * texel, static_cast<float>(sy.from) * texel);
+        const Vec2 hi(static_cast<float>(sx.to) * texel, static_cast<float>(sy.to) * texel);
+        std::vector<ShadowItem>& piece = pieceItems_[k];
+        piece.clear();
+        for (const ShadowItem& item : items)
+            if (item.hi.x >= lo.x && item.lo.x <= hi.x && item.hi.y >= lo.y && item.lo.y <= hi.y)
+                piece.push_back(item);
+        GroupShadowCopies(piece, instances);
+    }
+    UploadInstances(instances);
+    const Ids& ids = PropertyIds();
+    for (int k = 0; k < nx * ny; ++k) {
+        const Span sx = xs[k / ny], sy = ys[k % ny];
+        const auto tx = static_cast<GLint>(Wrap(sx.from, size)), ty = static_cast<GLint>(Wrap(sy.from, size));
+        const auto w = static_cast<GLsizei>(sx.to - sx.from), h = static_cast<GLsizei>(sy.to - sy.from);
+        glViewport(tx, ty, w, h);
+        glScissor(tx, ty, w, h);
+        if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+        const Vec2 lo(static_cast<float>(sx.from) * texel, static_cast<float>(sy.from) * texel);
+        const Vec2 hi(static_cast<float>(sx.to) * texel, static_cast<float>(sy.to) * texel);
+        const Mat4 viewProj = glm::ortho(lo.x, hi.x, lo.y, hi.y, still_.zNear, still_.zFar) * lightView;
+        const GlProgram* program = nullptr;
+        bool culling = true;
+        glEnable(GL_CULL_FACE);
+        for (const ShadowItem& item : pieceItems_[k]) {
+            const GlProgram* wanted = item.instanceCount > 0 ? &depthInstanced_
+                                      : item.dissolve > 0    ? &depthDissolve_
+                                                             : &depth_;
+            if (wanted != program) {
+                program = wanted;
+                glUseProgram(program->Id());
+                Uniform(program->Loc().viewProj, viewProj);
+            }
+            if (item.cull != culling) {
+                culling = item.cull;
+                if (culling)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+            }
+            const auto& l = program->Loc();
+            if (item.dissolve > 0)
+                Uniform(l.dissolve, Vec4(item.dissolve, item.material->GetFloat(ids.edgeWidth, kEdgeWidth),
+                                         item.material->GetFloat(ids.dissolveScale, kDissolveScale), 0));
+            glBindVertexArray(item.mesh.vao);
+            if (item.instanceCount > 0) {
+                DrawInstances(item.mesh, instances, item.instanceFirst, item.instanceCount);
+            } else {
+                Uniform(l.model, item.renderer->Cache().world);
+                glDrawElements(GL_TRIANGLES, item.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+                stats_.triangles += item.mesh.indexCount / 3;
+            }
+            ++stats_.shadowDrawCalls;
+        }
+    }
 }
 
 void GlRenderer::SetFrameUniforms(const GlProgram& program, RenderSystem& system, const Camera& camera,

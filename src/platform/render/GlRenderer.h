@@ -1,6 +1,7 @@
 #pragma once
 // The forward renderer on GLES 3. Each frame: the sun's shadow map (none, hard or soft, as
-// the light and the quality level allow), opaque meshes front to back, the sky gradient
+// the light and the quality level allow; what stands still is kept in it from frame to frame
+// and only what moves is drawn again), opaque meshes front to back, the sky gradient
 // where they left room, see-through ones back to front, particle billboards, text standing
 // in the scene, then the overlay passes and the canvases (the UI) in order; nothing of the
 // scene is drawn where an overlay says it covers the screen. It needs its GL context current from Init()
@@ -17,6 +18,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/StillCasterTracker.h"
 
 #include <memory>
 #include <string>
@@ -100,6 +102,7 @@ private:
         GlResources::GpuMesh mesh;
         float dissolve;
         bool cull;
+        Vec2 lo, hi;  // the caster's reach across the sun's view (all copies' when grouped)
         uint32_t instanceFirst = 0, instanceCount = 0;
     };
     struct Instance {
@@ -164,7 +167,11 @@ private:
     // nearest of them is in the near-to-far order.
     static bool SameCopy(const DrawItem& a, const DrawItem& b);
     void GroupSceneCopies();
-    void GroupShadowCopies();
+    void GroupShadowCopies(std::vector<ShadowItem>& items, InstanceBuffer& instances);
+    // Draws `items` where they fall in the world texels [x0, x1) x [y0, y1) of the bound
+    // shadow map, clearing that part first if asked.
+    void DrawShadowRegion(const std::vector<ShadowItem>& items, InstanceBuffer& instances,
+                          const Mat4& lightView, int64_t x0, int64_t x1, int64_t y0, int64_t y1, bool clear);
     void UploadInstances(InstanceBuffer& buffer);
     void DrawInstances(const GlResources::GpuMesh& mesh, const InstanceBuffer& buffer, uint32_t first,
                        uint32_t count);
@@ -188,6 +195,20 @@ private:
     GlProgram billboard_;
     GlProgram text_;
     ShadowMap shadowMap_;
+    // Where the kept shadow map stands: the sun and texel size it was drawn for, its first
+    // column and row in the world's grid of texels, and its depth range.
+    struct StillSquare {
+        bool valid = false;
+        int size = 0;
+        Vec3 lightDir{0};
+        float texel = 0;
+        int64_t x = 0, y = 0;
+        float zNear = 0, zFar = 0;
+    };
+    StillSquare still_;
+    StillCasterTracker stillCasters_;
+    int shadowTexels_ = 0;        // the view's square, in texels (the quality's resolution)
+    unsigned shadowTexture_ = 0;  // the map the frame's lookups read
     GlOverdrawCounter overdraw_;
     GlSceneTarget sceneTarget_;
     std::unique_ptr<Mesh> layerQuad_;  // the reference layer's full-screen quad, in clip space
@@ -202,8 +223,10 @@ private:
 
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> transparent_;
-    std::vector<ShadowItem> shadowItems_;
-    InstanceBuffer sceneInstances_, shadowInstances_;
+    std::vector<ShadowItem> shadowItems_;    // the moving casters
+    std::vector<ShadowItem> stillItems_;     // the still ones, in the kept map
+    std::vector<ShadowItem> pieceItems_[4];  // those over each piece of a region being drawn
+    InstanceBuffer sceneInstances_, shadowInstances_, stillInstances_;
     std::vector<BillboardVertex> billboardVertices_;
     std::vector<TextVertex> textVertices_;
     std::vector<TextBatch> textBatches_;

@@ -1,6 +1,16 @@
 #include "platform/render/Mesh.h"
 
+#include <atomic>
+
 namespace Platform {
+
+namespace {
+// Versions are unique across meshes, so a new mesh at a freed one's address never passes for it.
+uint64_t NextVersion() {
+    static std::atomic<uint64_t> last{1};
+    return ++last;
+}
+}  // namespace
 
 Mesh::Mesh(MeshData data, std::string name) : name_(std::move(name)) {
     SetData(std::move(data));
@@ -13,7 +23,7 @@ Mesh::~Mesh() {
 void Mesh::SetData(MeshData data) {
     data_ = std::move(data);
     bounds_ = data_.ComputeBounds();
-    ++version_;
+    version_ = NextVersion();
 }
 
 }  // namespace Platform

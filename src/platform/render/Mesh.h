@@ -28,7 +28,7 @@ public:
 
     // Replaces the geometry; the GPU copy follows on the next frame it is drawn.
     void SetData(MeshData data);
-    // Bumped by every change of the geometry.
+    // Changed by every change of the geometry; never the same for two meshes.
     uint64_t Version() const { return version_; }
 
     GpuSlot& Gpu() const { return gpu_; }

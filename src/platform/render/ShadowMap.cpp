@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <GLES3/gl3.h>
+#include <string>
 
 namespace Platform {
 
@@ -10,28 +11,33 @@ ShadowMap::~ShadowMap() {
     Release();
 }
 
+void ShadowMap::Free(Target& target) {
+    if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
+    if (target.texture) glDeleteTextures(1, &target.texture);
+    target = {};
+}
+
 void ShadowMap::Release() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (texture_) glDeleteTextures(1, &texture_);
-    fbo_ = texture_ = 0;
+    Free(still_);
+    Free(frame_);
     resolution_ = 0;
     soft_ = -1;
 }
 
-bool ShadowMap::Ensure(int resolution) {
-    if (resolution == resolution_ && fbo_) return true;
-    Release();
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+bool ShadowMap::Make(Target& target, int resolution) {
+    glGenTextures(1, &target.texture);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The world scrolls through the map: a texel's place is its world position modulo the
+    // map's size, so lookups wrap.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    glGenFramebuffers(1, &target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -40,6 +46,15 @@ bool ShadowMap::Ensure(int resolution) {
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("shadow map: the depth framebuffer is incomplete (status " + std::to_string(status) +
                    "); drawing without shadows");
+        return false;
+    }
+    return true;
+}
+
+bool ShadowMap::Ensure(int resolution) {
+    if (resolution == resolution_ && still_.fbo && frame_.fbo) return true;
+    Release();
+    if (!Make(still_, resolution) || !Make(frame_, resolution)) {
         Release();
         return false;
     }
@@ -48,12 +63,25 @@ bool ShadowMap::Ensure(int resolution) {
     return true;
 }
 
-void ShadowMap::SetSoft(bool soft) {
-    if (!texture_ || soft_ == static_cast<int>(soft)) return;
-    glBindTexture(GL_TEXTURE_2D, texture_);
+void ShadowMap::Filter(const Target& target, bool soft) {
+    glBindTexture(GL_TEXTURE_2D, target.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, soft ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, soft ? GL_LINEAR : GL_NEAREST);
+}
+
+void ShadowMap::SetSoft(bool soft) {
+    if (!still_.texture || soft_ == static_cast<int>(soft)) return;
+    Filter(still_, soft);
+    Filter(frame_, soft);
     soft_ = soft;
+}
+
+void ShadowMap::CopyStillToFrame() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
+    glBlitFramebuffer(0, 0, resolution_, resolution_, 0, 0, resolution_, resolution_, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 }  // namespace Platform
