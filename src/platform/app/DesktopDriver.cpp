@@ -102,7 +102,6 @@ bool DesktopDriver::Open(const DriverOptions& o, std::string* error) {
         else
             Application::StopTextInput();
     });
-    renderer_->Prewarm();
     Log::Info("window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " on " +
               window_.VideoDriver() + ", " + renderer_->DeviceName());
     return true;

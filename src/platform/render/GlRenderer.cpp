@@ -205,6 +205,10 @@ bool GlRenderer::Init(std::string* error) {
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, textStride, at(offsetof(TextVertex, spread)));
     glBindVertexArray(0);
     canvas_ = std::make_unique<GlCanvasRenderer>(*resources_, quadIndices_, atlases_);
+    // The warm-up draws with it from the second frame on; on the GPU from the start, so the
+    // copies a scene's first frame leaves are all there are in steady play.
+    layerQuad_ = std::make_unique<Mesh>(MeshBuilder::Quad({2, 2}), "reference layer");
+    resources_->Use(*layerQuad_);
     textVertices_.reserve(256 * 4);
     textBatches_.reserve(16);
     opaque_.reserve(256);
@@ -221,12 +225,6 @@ bool GlRenderer::Init(std::string* error) {
     }
     initialised_ = true;
     return true;
-}
-
-void GlRenderer::Prewarm() {
-    for (int shadows : {0, int(kShadows)})
-        for (int extra : {int(kDissolve), int(kGlossy), int(kDissolve | kGlossy)}) Surface(shadows | extra);
-    Surface(kUnlit | kDissolve);
 }
 
 const GlProgram* GlRenderer::Surface(int variant) {
@@ -473,7 +471,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     resources_->CollectReleased();
     // The warm-up's pixel is painted over by the frame's clear; a camera that keeps the
     // colour underneath only gets the programs built.
-    if (!WarmedUp()) {
+    if (frame_ > 1 && !WarmedUp()) {
         const Camera* main = system.MainCamera();
         WarmUpStep(system.ScreenSize(), !main || main->clearFlags != CameraClearFlags::DepthOnly);
     }

@@ -38,13 +38,11 @@ public:
 
     // Compiles the programs and makes the buffers; false (with `error`) if GL refuses.
     bool Init(std::string* error);
-    // Builds the program variants a level soon needs (dissolving and glossy surfaces), so the
-    // first colour change does not wait for a compile. For the loading screen.
-    void Prewarm();
     void RenderFrame(RenderSystem& system) override;
     // Whether every program variant a level can meet has been built and drawn once. Until
-    // then each frame makes one more before it draws (the first second of the loading
-    // screen), so that no frame of a run waits for a compile.
+    // then each frame after the first makes one more before it draws (the first second of
+    // the loading screen), so that no frame of a run waits for a compile and the first
+    // frame shown waits only for what it draws itself.
     bool WarmedUp() const { return warmStep_ >= kWarmSteps; }
     // Clears to a flat colour and nothing else: the bare cost of a frame, for comparison.
     void RenderBareFrame(Vec2i size);

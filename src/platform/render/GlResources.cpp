@@ -6,6 +6,10 @@
 #include <cstring>
 
 namespace Platform {
+namespace {
+// The flipped rows of a small picture are kept for the next; a large one's room goes back.
+constexpr size_t kKeptScratchBytes = 256 * 256 * 4;
+}  // namespace
 
 GlResources::GlResources() : entries_(1) {
     glGenTextures(1, &white_);
@@ -106,7 +110,7 @@ const GlResources::GpuMesh* GlResources::Use(const Mesh& mesh) {
 }
 
 unsigned GlResources::TextureName(const Texture* texture) {
-    if (!texture || texture->GetImage().Empty()) return white_;
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return white_;
     GpuSlot& slot = texture->Gpu();
     if (slot.slot == 0 || slot.generation != GpuSlot::CurrentGeneration()) {
         const uint32_t index = Allocate(slot, Entry::Kind::Texture);
@@ -115,6 +119,7 @@ unsigned GlResources::TextureName(const Texture* texture) {
     const unsigned name = entries_[slot.slot].texture;
     if (slot.uploadedVersion != texture->Version()) {
         const Image& img = texture->GetImage();
+        if (img.Empty()) return white_;  // a file that could not be decoded, reported there
         // Images keep the top row first; GL wants the bottom row first so (0, 0) is the lower left.
         const size_t row = static_cast<size_t>(img.width) * 4;
         flipScratch_.resize(img.pixels.size());
@@ -138,6 +143,9 @@ unsigned GlResources::TextureName(const Texture* texture) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
         }
         slot.uploadedVersion = texture->Version();
+        // The GPU copy is the one the frames use; a file's pixels can be decoded again.
+        texture->ReleasePixels();
+        if (flipScratch_.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(flipScratch_);
     }
     return name;
 }

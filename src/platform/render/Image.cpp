@@ -38,16 +38,19 @@ void Image::FlipRows() {
                          pixels.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
 }
 
-std::optional<Image> Image::Decode(std::string_view bytes, std::string* error) {
-    auto fail = [error](std::string why) -> std::optional<Image> {
-        if (error) *error = std::move(why);
-        return std::nullopt;
-    };
-    if (bytes.empty()) return fail("no image data");
-    png_image png{};
+namespace {
+// Reads the header into `png`; false with the reason when it is not a PNG of a size we draw.
+bool BeginRead(std::string_view bytes, png_image& png, std::string& why) {
+    if (bytes.empty()) {
+        why = "no image data";
+        return false;
+    }
+    png = png_image{};
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
-        return fail(std::string("cannot decode image: ") + png.message);
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        why = std::string("cannot decode image: ") + png.message;
+        return false;
+    }
     // The header's size is checked before anything is made room for: a damaged file can
     // claim a picture of gigabytes. No picture the game draws comes near the limit.
     constexpr uint32_t kMaxSide = 8192;
@@ -55,8 +58,33 @@ std::optional<Image> Image::Decode(std::string_view bytes, std::string* error) {
     if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide ||
         uint64_t{png.width} * png.height > kMaxPixels) {
         png_image_free(&png);
-        return fail("image of " + std::to_string(png.width) + " x " + std::to_string(png.height) +
-                    " pixels is too large");
+        why = "image of " + std::to_string(png.width) + " x " + std::to_string(png.height) +
+              " pixels is too large";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Image::ReadSize(std::string_view bytes, int& width, int& height, std::string* error) {
+    png_image png;
+    std::string why;
+    if (!BeginRead(bytes, png, why)) {
+        if (error) *error = std::move(why);
+        return false;
+    }
+    width = static_cast<int>(png.width);
+    height = static_cast<int>(png.height);
+    png_image_free(&png);
+    return true;
+}
+
+std::optional<Image> Image::Decode(std::string_view bytes, std::string* error) {
+    png_image png;
+    std::string why;
+    if (!BeginRead(bytes, png, why)) {
+        if (error) *error = std::move(why);
+        return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
     Image img;
@@ -64,9 +92,9 @@ std::optional<Image> Image::Decode(std::string_view bytes, std::string* error) {
     img.height = static_cast<int>(png.height);
     img.pixels.resize(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, img.pixels.data(), 0, nullptr)) {
-        const std::string why = png.message;
+        if (error) *error = std::string("cannot decode image: ") + png.message;
         png_image_free(&png);
-        return fail("cannot decode image: " + why);
+        return std::nullopt;
     }
     return img;
 }

@@ -24,6 +24,8 @@ struct Image {
 
     // Decodes a PNG; nullopt with `error` set if it cannot.
     static std::optional<Image> Decode(std::string_view bytes, std::string* error = nullptr);
+    // Reads only a PNG's header: its size, checked as Decode checks it, without the pixels.
+    static bool ReadSize(std::string_view bytes, int& width, int& height, std::string* error = nullptr);
     static std::optional<Image> LoadFile(const std::string& path, std::string* error = nullptr);
     bool SavePng(const std::string& path) const;
 };

@@ -55,6 +55,8 @@ bool Sprite::UniformCenter(std::array<uint8_t, 4>& color) const {
             if (uniform) std::copy(first, first + 4, centerColor_.begin());
             centerUniform_ = uniform;
         }
+        // Pixels decoded only for this look are not kept once the GPU has them.
+        texture_->ReleasePixels();
     }
     if (centerUniform_) color = centerColor_;
     return centerUniform_;
@@ -79,13 +81,9 @@ bool Sprite::Load(AssetLoadContext& context) {
     const std::string& bytes = context.Bytes();
     if (bytes.size() >= 4 && static_cast<unsigned char>(bytes[0]) == 0x89 &&
         bytes.compare(1, 3, "PNG") == 0) {
-        std::string error;
-        auto image = Image::Decode(bytes, &error);
-        if (!image) {
-            context.Error(error);
-            return false;
-        }
-        ownTexture_ = std::make_unique<Texture>(std::move(*image));
+        auto texture = std::make_unique<Texture>();
+        if (!texture->Load(context)) return false;
+        ownTexture_ = std::move(texture);
         texture_ = ownTexture_.get();
         rect_ = Vec4(0);
         FitRect();

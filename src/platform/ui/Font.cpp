@@ -75,6 +75,7 @@ bool Font::LoadFromBytes(std::string bytes, std::string* error) {
     // each pixel away from it changes the value by kDistancePerPixel.
     FT_UInt spread = kPadding;
     FT_Property_Set(face->library, "sdf", "spread", &spread);
+    FT_Property_Set(face->library, "bsdf", "spread", &spread);
     const auto* data = reinterpret_cast<const FT_Byte*>(face->bytes.data());
     if (FT_New_Memory_Face(face->library, data, static_cast<FT_Long>(face->bytes.size()), 0, &face->face) !=
             0 ||
@@ -191,7 +192,10 @@ Font::Glyph Font::Rasterize(char32_t cp) {
     FT_BBox box;
     FT_Outline_Get_CBox(&face->glyph->outline, &box);
     constexpr FT_Pos kMaxGlyphPixels = 512 * 64;  // 26.6 fixed point
+    // The field is made from the glyph's anti-aliased coverage rather than from its curves:
+    // alike at the base size, and many times faster, which the first screen waits for.
     if (box.xMax - box.xMin > kMaxGlyphPixels || box.yMax - box.yMin > kMaxGlyphPixels ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0 ||
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0)
         return g;
     const FT_Bitmap& bitmap = face->glyph->bitmap;

@@ -164,6 +164,10 @@ void UiSystem::WarmUpGlyphs() {
     // Only where something draws: headless, glyphs are drawn when a label asks for them.
     const RenderSystem* render = engine_->FindSystem<RenderSystem>();
     if (!render || !render->Backend()) return;
+    if (!firstFrameSeen_) {
+        firstFrameSeen_ = true;
+        return;
+    }
     constexpr int kGlyphsPerFrame = 8;
     bool more = false;
     for (bool bold : {false, true})

@@ -99,10 +99,12 @@ public:
     UiRenderer& Renderer() { return *renderer_; }
 
 private:
-    // The default fonts' printable ASCII, drawn a few glyphs a frame from the first frame on
-    // (the loading screen), so that a panel opening later finds them in the atlas.
+    // The default fonts' printable ASCII, drawn a few glyphs a frame from the second frame
+    // on (the loading screen), so that a panel opening later finds them in the atlas and
+    // the first frame shown draws only its own.
     void WarmUpGlyphs();
     bool glyphsWarm_ = false;
+    bool firstFrameSeen_ = false;
     struct Pointer {
         bool down = false;
         PointerEventData data;

@@ -55,6 +55,27 @@ TEST(FontTest, TheShippedFontKeepsItsSizesBaselinesAndAdvances) {
     EXPECT_EQ(crossings, 4) << "the two legs of an A";
 }
 
+// Outlines are drawn from the field's slope: outside an upright edge it falls by the same
+// step each pixel, for every glyph, whichever way the field was made.
+TEST(FontTest, TheDistanceFieldFallsOneStepAPixelOutsideEachGlyphsEdge) {
+    Font font;
+    ASSERT_TRUE(font.LoadFromBytes(ShippedFontBytes("DejaVuSans-Bold.ttf")));
+    for (char32_t c : {U'A', U'o', U'l', U'H', U'W'}) {
+        SCOPED_TRACE(static_cast<char>(c));
+        const Font::Glyph& g = font.GetGlyph(c);
+        ASSERT_TRUE(g.visible);
+        const int row = static_cast<int>((g.uvLo.y + g.uvHi.y) / 2);
+        auto at = [&](int x) {
+            return static_cast<int>(font.AtlasPixels()[static_cast<size_t>(row) * font.AtlasWidth() + x]);
+        };
+        int edge = static_cast<int>(g.uvLo.x);
+        while (edge < static_cast<int>(g.uvHi.x) && at(edge) < Font::kEdgeValue) ++edge;
+        ASSERT_GE(edge - static_cast<int>(g.uvLo.x), 4) << "the padding lies left of the first edge";
+        for (int x = edge - 3; x < edge - 1; ++x)
+            EXPECT_NEAR(at(x + 1) - at(x), Font::kDistancePerPixel, 3) << "at " << x - edge;
+    }
+}
+
 TEST(FontTest, ADamagedFontIsRefusedOrDrawsWithoutReadingPastItsBytes) {
     const std::string good = ShippedFontBytes("DejaVuSans.ttf");
     ASSERT_GT(good.size(), 400000u);
