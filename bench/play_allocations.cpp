@@ -13,7 +13,6 @@
 #include "game/GameManager.h"
 #include "platform/app/AllocationCounter.h"
 #include "platform/app/Application.h"
-#include "platform/app/UiAnimatedProperties.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -84,7 +83,6 @@ int main(int argc, char** argv) {
     Platform::ScopedStore store;
     Platform::Services::ResetToFakes();
     Platform::Application::Reset();
-    Platform::RegisterUiAnimatedProperties();
 
     std::map<std::string, StateFigures> figures;
     {

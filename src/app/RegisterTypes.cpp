@@ -3,7 +3,6 @@
 #include "economy/RegisterTypes.h"
 #include "game/RegisterTypes.h"
 #include "levels/RegisterTypes.h"
-#include "platform/app/UiAnimatedProperties.h"
 #include "ranking/RegisterTypes.h"
 #include "retention/RegisterTypes.h"
 #include "save/RegisterTypes.h"
@@ -13,8 +12,6 @@
 namespace App {
 
 void RegisterTypes() {
-    // Clips animate the UI toolkit's properties too (a fade, a slide).
-    Platform::RegisterUiAnimatedProperties();
     Game::RegisterSaveTypes();
     Game::RegisterEconomyTypes();
     Game::RegisterLevelTypes();

@@ -1,6 +1,7 @@
 #include "platform/app/RegisterTypes.h"
 
 #include "platform/anim/RegisterTypes.h"
+#include "platform/app/UiAnimatedProperties.h"
 #include "platform/app/UiOccluder.h"
 #include "platform/app/WorldText.h"
 #include "platform/audio/RegisterTypes.h"
@@ -17,6 +18,8 @@ void RegisterAppTypes() {
     RegisterAnimTypes();
     SR_REGISTER_COMPONENT(UiOccluder);
     SR_REGISTER_COMPONENT(WorldText);
+    // Clips animate the UI toolkit's properties too (a fade, a slide).
+    RegisterUiAnimatedProperties();
 }
 
 }  // namespace Platform

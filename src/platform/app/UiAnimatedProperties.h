@@ -2,8 +2,7 @@
 // Clip properties of the UI toolkit: "anchoredPosition.x|y" of a UI rectangle and "alpha"
 // of a fade group (or, without one, of the node's image or text). The UI toolkit and the
 // clips are modules that do not know each other, so this lives in the app module, which
-// builds on both, and the program calls it once at start-up:
-//   Platform::RegisterUiAnimatedProperties();
+// builds on both; RegisterAppTypes() registers it.
 #include "platform/anim/AnimatedProperty.h"
 #include "platform/core/SceneNode.h"
 #include "platform/ui/FadeGroup.h"
