@@ -3,6 +3,8 @@
 // scene, the built-in player at its best, a fresh in-memory store. It prints, per game
 // state, the frames seen and the mean and the most a frame allocated, from the second run
 // on (the first run warms pools, caches and buffers up). Steady play allocates nothing.
+// A frame in which the state changes is a row of its own ("Gameplay>FinishSuccess"): it
+// saves the run and opens the next screen, which is not a frame of steady play.
 //
 //   bench_play_allocations [runs]          (default 6 runs)
 //   SR_ALLOC_TRACE=N bench_play_allocations  also prints the call stacks of the first N
@@ -63,6 +65,11 @@ public:
     App::AutoPlayer* player = nullptr;
 };
 
+std::string StateName() {
+    const Game::GameManager* gm = Game::GameManager::Instance();
+    return gm ? Platform::EnumName(gm->CurrentGameState()) : std::string("None");
+}
+
 struct StateFigures {
     long frames = 0;
     long withAllocations = 0;
@@ -95,14 +102,22 @@ int main(int argc, char** argv) {
              ++frame) {
             // Steady: from the second run on, once a state has lasted a few frames.
             const bool warm = !player.Results().empty();
-            const Game::GameManager* gm = Game::GameManager::Instance();
-            const std::string state = gm ? Platform::EnumName(gm->CurrentGameState()) : std::string("None");
+            const std::string state = StateName();
             g_tracing = warm && state == "Gameplay";
             const size_t before = Platform::AllocationCounter::Allocations();
             engine.Step(1.0f / 60.0f);
             const size_t made = Platform::AllocationCounter::Allocations() - before;
             g_tracing = false;
             if (!warm) continue;
+            const std::string after = StateName();
+            if (after != state) {
+                StateFigures& change = figures[state + ">" + after];
+                ++change.frames;
+                change.total += made;
+                change.most = std::max(change.most, made);
+                change.withAllocations += made > 0 ? 1 : 0;
+                continue;
+            }
             StateFigures& f = figures[state];
             ++f.frames;
             f.total += made;
@@ -114,9 +129,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("%-14s %8s %10s %8s %6s\n", "state", "frames", "allocating", "mean", "most");
+    std::printf("%-26s %8s %10s %8s %6s\n", "state", "frames", "allocating", "mean", "most");
     for (const auto& [state, f] : figures)
-        std::printf("%-14s %8ld %10ld %8.2f %6zu\n", state.c_str(), f.frames, f.withAllocations,
+        std::printf("%-26s %8ld %10ld %8.2f %6zu\n", state.c_str(), f.frames, f.withAllocations,
                     f.frames ? static_cast<double>(f.total) / static_cast<double>(f.frames) : 0.0, f.most);
     return 0;
 }

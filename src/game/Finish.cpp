@@ -29,7 +29,9 @@ using Platform::FieldFlags::NotSaved;
 
 namespace {
 constexpr const char* kColorVerdict = "Color";
-}
+// Attachments and targets a shoe is judged on, made room for with the level.
+constexpr size_t kRoomForVerdicts = 16;
+}  // namespace
 
 void Finish::Reflect(Platform::FieldVisitor& v) {
     v("targetTransform", targetTransform, Platform::FieldFlags::Required);
@@ -44,6 +46,9 @@ void Finish::Start() {
     if (LevelController* levels = RunReferences::Levels()) _playerController = levels->playerController;
     _gameplayController = RunReferences::Gameplay();
     correctUpgradeCount = 0;
+    judged_.reserve(kRoomForVerdicts);
+    targets_.reserve(kRoomForVerdicts);
+    _tempList.reserve(kRoomForVerdicts);
     if (!_gameplayController) ErrorOn(*this, "there is no run controller; the run cannot end here");
 }
 
@@ -109,26 +114,25 @@ void Finish::GetUpgrades() {
     LevelData* level = RunReferences::ActiveLevelData();
     if (!level) ErrorOn(*this, "there is no active level; the shoe is judged against nothing");
 
-    std::vector<Judged> current;
-    std::vector<UpgradeObject*> targets;
+    judged_.clear();
+    targets_.clear();
     if (Upgrades* upgrades = judged->upgrades.Get()) {
         for (const auto& ref : upgrades->upgrades)
-            if (UpgradeObject* u = ref.Get()) current.push_back({u->upgradeType, u->upgradeLocation});
-        targets = upgrades->CorrectUpgrades();
+            if (UpgradeObject* u = ref.Get()) judged_.push_back({u->upgradeType, u->upgradeLocation});
+        targets_.assign(upgrades->CorrectUpgrades().begin(), upgrades->CorrectUpgrades().end());
     } else {
         // Without its attachment list the shoe would stand on the podium for ever; judge it
         // as a shoe that took nothing, so the run still ends.
         ErrorOn(*judged, "'upgrades' is not set; it is judged as carrying no attachment");
-        if (level) targets = level->correctUpgrades;
+        if (level) targets_.assign(level->correctUpgrades.begin(), level->correctUpgrades.end());
     }
-    StartCoroutine(CountCorrectUpgrades(std::move(current), std::move(targets), judged->pickedShoeMaterial,
-                                        level ? level->correctColor : nullptr));
+    StartCoroutine(CountCorrectUpgrades(judged->pickedShoeMaterial, level ? level->correctColor : nullptr));
 }
 
-Platform::Routine Finish::CountCorrectUpgrades(std::vector<Judged> currentUpgrades,
-                                               std::vector<UpgradeObject*> correctUpgrades,
-                                               Platform::Material* currentMaterial,
+Platform::Routine Finish::CountCorrectUpgrades(Platform::Material* currentMaterial,
                                                Platform::Material* correctMaterial) {
+    const std::vector<Judged>& currentUpgrades = judged_;
+    const std::vector<UpgradeObject*>& correctUpgrades = targets_;
     const auto verdict = [this](bool matched, const char* text) {
         Game::EventManager::OnUpdateComparisonPanel(correctUpgradeCount * kPercentPerVerdict, matched, text);
     };

@@ -56,9 +56,8 @@ private:
 
     void StartFinishSequence();
     void GetUpgrades();
-    Platform::Routine CountCorrectUpgrades(std::vector<Judged> currentUpgrades,
-                                           std::vector<UpgradeObject*> correctUpgrades,
-                                           Platform::Material* currentMaterial,
+    // Judges judged_ against targets_, which stay as they are until it ends.
+    Platform::Routine CountCorrectUpgrades(Platform::Material* currentMaterial,
                                            Platform::Material* correctMaterial);
     void FinishLevel();
     Game::GameplayController* Gameplay() const;
@@ -69,6 +68,9 @@ private:
     Platform::Ref<PlayerController> _playerController;
     Platform::Ref<Game::GameplayController> _gameplayController;
     bool _touched = false;  // a shoe has arrived; later contacts are ignored
+    // What is judged, read once when judging starts; room made with the level.
+    std::vector<Judged> judged_;
+    std::vector<UpgradeObject*> targets_;
 };
 SR_DECLARE_COMPONENT(Finish);
 

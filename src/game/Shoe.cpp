@@ -25,15 +25,14 @@ using Platform::FieldFlags::NotSaved;
 namespace {
 constexpr auto kRunMoney = Casual::Scripts::CurrencySaveController::CurrencyType::InGameCurrency;
 
-// Writes the dissolve amount of `material` from `from` to `to` over the fade. The material
-// is kept alive while the tween runs: a renderer's own copy goes away as soon as nothing
-// shows it any more, which may be before the fade is over. The fade is not tied to the
-// shoe: a gate's material must end whole even if the level goes away in the middle.
-void Dissolve(Material* material, float from, float to) {
-    std::shared_ptr<Material> keep = material->weak_from_this().lock();
-    Platform::Tweens::FromTo(
-        [material, keep](float v) { material->SetFloat(Material::DissolveAmountId(), v); }, from, to,
-        Shoe::kDissolveDuration);
+// Writes the dissolve amount of `material` from `from` to `to` over the fade, for as long
+// as `owner` lives. The setter holds nothing but the pointer, so it is stored without an
+// allocation; the owner keeps the material alive meanwhile.
+Platform::Tween Dissolve(Material* material, float from, float to, const Platform::Component& owner) {
+    return Platform::Tweens::FromTo(
+               [material](float v) { material->SetFloat(Material::DissolveAmountId(), v); }, from, to,
+               Shoe::kDissolveDuration)
+        .SetLink(&owner);
 }
 }  // namespace
 
@@ -50,6 +49,12 @@ void Shoe::Reflect(Platform::FieldVisitor& v) {
 }
 
 void Shoe::Start() {
+    // Made with the level, room and all, not in the frame of the first gate.
+    const Platform::MeshRenderer* main = _meshRenderer.Get();
+    for (size_t i = 0; i < fadingCopies_.size(); ++i) {
+        FadingCopy& copy = NextFadingCopy();
+        if (main && main->sharedMaterial()) copy.material->CopyLookFrom(*main->sharedMaterial());
+    }
     // Knock-backs spin this node; a mover that also turns it into the drag undoes the spin
     // at once when it ends.
     if (PlayerController* mover = playerController.Get(); mover && mover->player.Get() == &Node())
@@ -62,6 +67,22 @@ void Shoe::Start() {
         Platform::Log::Error(
             "Shoe on '" + Node().Path() +
             "': there is no active level to take the target colour from; no colour will match");
+}
+
+void Shoe::OnDestroy() {
+    // A gate's material is shared with the gates of later levels: it must end whole even
+    // when the level goes away in the middle of its fade.
+    pickedFade_.Complete();
+    pickedHeld_.reset();
+}
+
+Shoe::FadingCopy& Shoe::NextFadingCopy() {
+    FadingCopy& copy = fadingCopies_[nextFadingCopy_];
+    nextFadingCopy_ = (nextFadingCopy_ + 1) % fadingCopies_.size();
+    if (!copy.material) copy.material = std::make_shared<Material>();
+    // Its earlier fade would go on writing over the colour it is about to show.
+    copy.fade.Kill();
+    return copy;
 }
 
 void Shoe::OnEnterColorGate(Material* pickedColor) {
@@ -91,18 +112,24 @@ void Shoe::ApplyPickedColor() {
         Platform::ErrorOn(*this, "'_meshRenderer' is not set; the new colour is not shown");
         return;
     }
-    Material* previous = nullptr;
+    FadingCopy* previous = nullptr;
     if (Platform::MeshRenderer* sub = _subMeshRenderer.Get()) {
-        previous = main->material();
-        sub->SetSharedMaterial(previous);
+        previous = &NextFadingCopy();
+        if (const Material* shown = main->sharedMaterial())
+            previous->material->CopyLookFrom(*shown);
+        else
+            previous->material->CopyLookFrom(Material("toon", Platform::ColorRGBA(1)));
+        sub->SetSharedMaterial(previous->material.get());
     } else {
         Platform::ErrorOn(*this, "'_subMeshRenderer' is not set; the old colour vanishes without fading");
     }
     // The very gate material, not a copy: the finish compares this object with the target.
     main->SetSharedMaterial(pickedShoeMaterial);
-    // Earlier fades run on: a second gate within the fade starts two more beside them.
-    if (pickedShoeMaterial) Dissolve(pickedShoeMaterial, 1, 0);
-    if (previous) Dissolve(previous, 0, 1);
+    // A gate taken within the fade of the one before leaves that one's material whole.
+    pickedFade_.Complete();
+    pickedHeld_ = pickedShoeMaterial ? pickedShoeMaterial->weak_from_this().lock() : nullptr;
+    if (pickedShoeMaterial) pickedFade_ = Dissolve(pickedShoeMaterial, 1, 0, *this);
+    if (previous) previous->fade = Dissolve(previous->material.get(), 0, 1, *this);
 }
 
 }  // namespace RunnerTools::Scripts

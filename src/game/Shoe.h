@@ -15,6 +15,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 
+#include <array>
+#include <memory>
+
 namespace RunnerTools::Scripts {
 
 class AnimationController;
@@ -50,6 +53,7 @@ public:
 
     void Reflect(Platform::FieldVisitor& v) override;
     void Start() override;
+    void OnDestroy() override;
 
     // A colour gate was taken: the new colour, the reward, the fade.
     void OnEnterColorGate(Platform::Material* pickedColor);
@@ -72,6 +76,19 @@ private:
     Platform::Ref<Platform::MeshRenderer> _subMeshRenderer;
     Platform::Ref<MoneyCollector> _moneyCollector;       // the price label; none by default
     Platform::Material* _correctShoeMaterial = nullptr;  // the level's correctColor, read on the first frame
+
+    // A copy of the colour shown before a gate, for the sub-mesh to fade out. Two, taken in
+    // turn, made with the shoe: the one before may still be fading when the next gate comes.
+    struct FadingCopy {
+        std::shared_ptr<Platform::Material> material;
+        Platform::Tween fade;
+    };
+    FadingCopy& NextFadingCopy();
+    std::array<FadingCopy, 2> fadingCopies_;
+    size_t nextFadingCopy_ = 0;
+    // The gate material fading in, held until its fade is over so that it ends whole.
+    std::shared_ptr<Platform::Material> pickedHeld_;
+    Platform::Tween pickedFade_;
 };
 SR_DECLARE_COMPONENT(Shoe);
 

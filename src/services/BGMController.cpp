@@ -98,14 +98,20 @@ void BGMController::Stop(float duration, std::function<void()> onComplete) {
     _fade.Kill();
     // Cancelled, but still counts as set: sound coming back resumes instead of restarting.
     _bgmTween.Kill();
-    FadeTo(0.0f, duration, [this, onComplete = std::move(onComplete)] {
-        if (audioSource) {
-            audioSource->Stop();
-            audioSource->clip = nullptr;
-            audioSource->loop = false;
-        }
-        if (onComplete) onComplete();
-    });
+    afterStop_ = std::move(onComplete);
+    FadeTo(0.0f, duration, [this] { EndStop(); });
+}
+
+void BGMController::EndStop() {
+    if (audioSource) {
+        audioSource->Stop();
+        audioSource->clip = nullptr;
+        audioSource->loop = false;
+    }
+    // Taken out first: the follow-up may start another stop.
+    std::function<void()> next = std::move(afterStop_);
+    afterStop_ = nullptr;
+    if (next) next();
 }
 
 void BGMController::FadeTo(float volume, float duration, std::function<void()> onComplete) {

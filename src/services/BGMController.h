@@ -60,6 +60,8 @@ private:
     // Starts a clip from silence and fades it in, paused if sound is off meanwhile.
     void StartClip(Platform::AudioClip* clip, float volume, float fadeSeconds);
     void FadeTo(float volume, float duration, std::function<void()> onComplete);
+    // The end of a stop's fade: silence, then the follow-up it was given.
+    void EndStop();
 
     void OnGameStateChanged(Game::GameState oldGameState, Game::GameState newGameState);
     void OnAudioSettingChanged();
@@ -70,6 +72,9 @@ private:
     Platform::DelayedCall _bgmTween;
     bool _isActived = true;
     Platform::Tween _fade;
+    // What the running stop calls when its fade ends; kept here rather than in the fade's
+    // callback, which would then be too large to store without an allocation.
+    std::function<void()> afterStop_;
 };
 SR_DECLARE_COMPONENT(BGMController);
 

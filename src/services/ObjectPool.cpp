@@ -5,6 +5,8 @@
 #include "platform/core/Reflection.h"
 #include "platform/tween/DelayedCall.h"
 
+#include <algorithm>
+
 namespace Game {
 
 using Platform::Ref;
@@ -19,6 +21,10 @@ void ObjectPool::Reflect(Platform::FieldVisitor& v) {
 
 void ObjectPool::Awake() {
     if (poolObject && poolObject->Root()) scale = poolObject->Root()->LocalScale();
+    // Room for the copies made when the pool runs dry too (a pool authored empty grows by
+    // use): giving them back in play must not grow the list.
+    constexpr size_t kLeastRoom = 32;
+    _pool.reserve(std::max(static_cast<size_t>(std::max(poolSize, int32_t{0})) * 2, kLeastRoom));
     for (int32_t i = 0; i < poolSize; ++i) {
         SceneNode* copy = NewCopy();
         if (!copy) break;

@@ -40,6 +40,26 @@ TEST_F(ShoeColourTest, TheTargetGateRecoloursTheShoeWithACrossFadeAndPaysTwenty)
     EXPECT_NEAR(Dissolve(old), 1.0f, 1e-6);
 }
 
+// A gate's material is shared with every later gate of its colour: a fade cut short by the
+// next gate or by the level going away must still leave it whole.
+TEST_F(ShoeColourTest, AGateMaterialEndsWholeWhenTheNextGateOrTheEndOfTheLevelCutsItsFadeShort) {
+    PlaceOnShoe("GatePair", "Left");
+    Frames(1);
+    Seconds(0.5f);
+    ASSERT_GT(Dissolve(red_), 0.0f);
+    PlaceOnShoe("GatePair", "Right");
+    Frames(1);
+    EXPECT_EQ(MainMesh()->sharedMaterial(), blue_);
+    EXPECT_NEAR(Dissolve(red_), 0.0f, 1e-6) << "the red gate's material ends whole at the next gate";
+    EXPECT_EQ(SubMesh()->sharedMaterial()->color(), red_->color()) << "a copy of red fades out";
+
+    Seconds(0.5f);
+    ASSERT_GT(Dissolve(blue_), 0.0f);
+    Platform::Destroy(player_);
+    Seconds(Shoe::kDissolveDuration);
+    EXPECT_NEAR(Dissolve(blue_), 0.0f, 1e-6) << "the blue gate's material ends whole without the shoe";
+}
+
 TEST_F(ShoeColourTest, AWrongGateThenTheTargetOneLeavesThePriceAtZeroAndTheRunMoneyAtTwenty) {
     PlaceOnShoe("GatePair", "Right");
     Frames(1);

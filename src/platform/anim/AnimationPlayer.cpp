@@ -13,7 +13,9 @@ namespace Platform {
 
 namespace {
 constexpr float kSlack = 1e-5f;
-}
+// The curves (and events a step) of the clips a player is made for; larger ones grow it once.
+constexpr size_t kTypicalCurves = 8;
+}  // namespace
 
 void AnimationPlayer::Reflect(FieldVisitor& v) {
     v("clip", clip);
@@ -62,7 +64,10 @@ void AnimationPlayer::SetTime(float seconds) {
 }
 
 void AnimationPlayer::OnEnable() {
-    if (events_.capacity() == 0) events_.reserve(8);
+    if (events_.capacity() == 0) {
+        events_.reserve(kTypicalCurves);
+        sampler_.Reserve(kTypicalCurves);
+    }
     if (playAutomatically && clip) Play();
 }
 

@@ -47,6 +47,12 @@ void ClipSampler::Reset() {
     bindings_.clear();
 }
 
+void ClipSampler::Reserve(size_t curves) {
+    targets_.reserve(curves);
+    bindings_.reserve(curves);
+    passed_.reserve(curves);
+}
+
 void ClipSampler::Recapture() {
     for (Target& t : targets_)
         if (SceneNode* n = t.node.Get(); n && t.kind == Kind::Euler) t.base = n->LocalEulerAngles();
@@ -154,10 +160,14 @@ void ClipSampler::CollectEvents(float from, float to, bool fromStart, AnimationC
         for (const AnimationClipEvent& e : clip_->events) {
             const float inPass = std::clamp(e.time, 0.0f, length);
             const float at = static_cast<float>(k) * length + (backward ? length - inPass : inPass);
-            if (at > lowest && at <= highest) passed_.emplace_back(at, &e);
+            if (at <= lowest || at > highest) continue;
+            // Kept in order as they come, equal times in clip order: a stable sort would
+            // allocate its buffer in every step that passes an event.
+            const auto later = std::upper_bound(passed_.begin(), passed_.end(), at,
+                                                [](float t, const auto& p) { return t < p.first; });
+            passed_.emplace(later, at, &e);
         }
     }
-    std::stable_sort(passed_.begin(), passed_.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& p : passed_) out.push_back(p.second);
 }
 

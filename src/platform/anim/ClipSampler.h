@@ -23,6 +23,9 @@ public:
     void Bind(SceneNode& root, const AnimationClip* clip);
     const AnimationClip* Clip() const { return clip_; }
     void Reset();
+    // Room for clips of up to `curves` curves and events passed in one step, kept across
+    // binds, so that playing such a clip later allocates nothing.
+    void Reserve(size_t curves);
     // Reads again the angles that turns on some axes only leave as they are; a clip that
     // starts over takes the node as it finds it.
     void Recapture();

@@ -1,13 +1,38 @@
 #include "platform/audio/NullAudioBackend.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <set>
 
 namespace Platform {
 namespace {
 constexpr size_t kMaxCalls = 4096;
-}
 
-NullAudioBackend::NullAudioBackend(size_t voices) : voices_(voices) {}
+// Each clip path once for the whole run: recording every start and stop copies no text,
+// and a clip played for the first time in play allocates nothing either (the text goes to
+// fixed storage; only past that, to the heap).
+std::string_view Interned(const std::string& path) {
+    static std::array<char, 16384> text{};
+    static std::array<std::string_view, 512> names{};
+    static size_t used = 0, count = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (names[i] == path) return names[i];
+    if (count < names.size() && used + path.size() <= text.size()) {
+        std::copy(path.begin(), path.end(), text.begin() + static_cast<std::ptrdiff_t>(used));
+        names[count] = std::string_view(text.data() + used, path.size());
+        used += path.size();
+        return names[count++];
+    }
+    static std::set<std::string, std::less<>> more;
+    return *more.insert(path).first;
+}
+}  // namespace
+
+NullAudioBackend::NullAudioBackend(size_t voices) : voices_(voices) {
+    // The record's whole room at once: growing it in a frame of play would allocate.
+    calls_.reserve(kMaxCalls);
+}
 
 VoiceId NullAudioBackend::Start(const AudioClip& clip, const VoiceSettings& settings) {
     VoiceId id;
@@ -20,7 +45,7 @@ VoiceId NullAudioBackend::Start(const AudioClip& clip, const VoiceSettings& sett
     v->oneShot = settings.oneShot;
     v->length = clip.Length();
     v->position = std::clamp(settings.startTime, 0.0, v->length);
-    v->clipName = clip.AssetPath();
+    v->clipName = Interned(clip.AssetPath());
     Record(settings.oneShot ? Op::PlayOneShot : Op::Play, *v);
     return id;
 }

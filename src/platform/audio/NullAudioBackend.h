@@ -5,6 +5,7 @@
 #include "platform/audio/VoiceTable.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -14,7 +15,7 @@ public:
     enum class Op { Play, PlayOneShot, Pause, Resume, Stop };
     struct Call {
         Op op;
-        std::string clip;  // the clip's asset path
+        std::string_view clip;  // the clip's asset path, kept for the whole run
         float volume = 1;
         float pitch = 1;
         bool loop = false;

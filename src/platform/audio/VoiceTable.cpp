@@ -14,7 +14,7 @@ VoiceTable::Voice* VoiceTable::Allocate(VoiceId& id) {
         v.paused = v.loop = v.oneShot = false;
         v.volume = v.pitch = 1;
         v.position = v.length = 0;
-        v.clipName.clear();
+        v.clipName = {};
         v.samples.reset();
         if (++nextGeneration_ == 0) ++nextGeneration_;
         v.generation = nextGeneration_;

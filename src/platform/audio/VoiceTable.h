@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -20,9 +21,9 @@ public:
         bool oneShot = false;
         float volume = 1;
         float pitch = 1;
-        double position = 0;  // seconds into the clip
-        double length = 0;    // seconds
-        std::string clipName;
+        double position = 0;                                // seconds into the clip
+        double length = 0;                                  // seconds
+        std::string_view clipName;                          // kept by whoever starts the voice
         std::shared_ptr<const AudioClip::Samples> samples;  // device backend only
     };
 

@@ -366,7 +366,13 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
         handle.destroy();
         return {};
     }
-    auto entry = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> entry;
+    if (spareRoutines_.empty()) {
+        entry = std::make_unique<RoutineEntry>();
+    } else {
+        entry = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+    }
     entry->id = RoutineId{++nextRoutineId_};
     entry->owner = &owner;
     entry->stack.push_back(handle);
@@ -464,7 +470,22 @@ void Engine::ResumeRoutines(bool endOfFrame) {
         }
         if (ready && ResumeEntry(e)) e.stopped = true;
     }
-    std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });
+    // Ended entries go to the spares, the others keep their order.
+    constexpr size_t kMostSpares = 64;
+    size_t kept = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        std::unique_ptr<RoutineEntry>& e = routines_[i];
+        if (e->stopped && !e->running) {
+            e->owner = nullptr;
+            e->stack.clear();
+            e->stopped = false;
+            if (spareRoutines_.size() < kMostSpares) spareRoutines_.push_back(std::move(e));
+            e.reset();
+        } else {
+            std::swap(routines_[kept++], e);
+        }
+    }
+    routines_.resize(kept);
 }
 
 }  // namespace Platform

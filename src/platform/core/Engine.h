@@ -157,6 +157,8 @@ private:
     uint64_t sequence_ = 0;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    // Entries of routines that ended, kept for the next ones: starting one in play allocates nothing.
+    std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
     uint64_t nextRoutineId_ = 0;
 
     Engine* previous_ = nullptr;

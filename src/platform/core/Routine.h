@@ -5,6 +5,8 @@
 // A routine runs at once up to its first wait; later steps resume after the frame's
 // Update calls (EndOfFrame waits resume after drawing). Awaiting another Routine runs it
 // to its end first.
+#include "platform/core/RoutineFrames.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -56,6 +58,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        // Frames come from pooled memory: starting a routine in play allocates nothing.
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) { RoutineFrames::Release(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace Platform {
@@ -126,6 +127,21 @@ std::shared_ptr<Material> Material::CreateInstance() const {
     const std::string suffix = " (Instance)";
     copy->name_ = base.ends_with(suffix) ? base : base + suffix;
     return copy;
+}
+
+void Material::CopyLookFrom(const Material& other) {
+    if (&other == this) return;
+    shader_ = other.shader_;
+    renderMode = other.renderMode;
+    doubleSided = other.doubleSided;
+    mainTexture = other.mainTexture;
+    // Room for the looks copied later too, and for a property set on the copy (its fade).
+    constexpr size_t kRoom = 8;
+    floats_.reserve(std::max(other.floats_.size() + 1, kRoom));
+    colors_.reserve(std::max(other.colors_.size() + 1, kRoom));
+    floats_ = other.floats_;
+    colors_ = other.colors_;
+    isInstance_ = true;
 }
 
 bool Material::Load(AssetLoadContext& context) {

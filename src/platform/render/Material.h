@@ -83,6 +83,9 @@ public:
     // A copy with the same shader, properties and texture: a new, distinct material.
     std::shared_ptr<Material> CreateInstance() const;
     bool IsInstance() const { return isInstance_; }
+    // Turns this material into an instance of `other` as CreateInstance would, keeping its
+    // own name and storage: a copy remade often (a fading colour) allocates nothing.
+    void CopyLookFrom(const Material& other);
 
     bool Load(AssetLoadContext& context) override;
     // Reads the JSON form above; problems are reported through `ctx` and leave defaults.

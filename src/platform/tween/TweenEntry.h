@@ -29,11 +29,15 @@ enum class Space : uint8_t { World, Local };
 enum class Turn : uint8_t { Quaternion, Shortest, Euler };
 
 // Any value, through a getter and a setter (floats and vectors, packed in a Vec4).
+// One-part values keep their own getter and setter (getFloat, setFloat, used when set):
+// wrapping them in a packed one would allocate for every float tween.
 struct Value {
     std::function<Vec4()> get;
     std::function<void(const Vec4&)> set;
     bool hasFrom = false;  // `from` was given, not read from the getter
     Vec4 from{0}, to{0};
+    std::function<float()> getFloat;
+    std::function<void(float)> setFloat;
 };
 
 struct Move {

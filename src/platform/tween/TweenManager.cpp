@@ -100,7 +100,7 @@ struct Capturer {
     SceneNode* node;
     bool relative;
     void operator()(Value& k) const {
-        if (!k.hasFrom) k.from = k.get();
+        if (!k.hasFrom) k.from = k.getFloat ? Vec4(k.getFloat(), 0, 0, 0) : k.get();
         if (relative) k.to += k.from;
     }
     void operator()(Move& k) const {
@@ -160,7 +160,13 @@ struct Applier {
     SceneNode* node;
     double duration;
     float eased, linear;
-    void operator()(Value& k) const { k.set(Mix(k.from, k.to, eased)); }
+    void operator()(Value& k) const {
+        const Vec4 v = Mix(k.from, k.to, eased);
+        if (k.setFloat)
+            k.setFloat(v.x);
+        else
+            k.set(v);
+    }
     void operator()(Move& k) const {
         Vec3 p = Vec3(Mix(k.from, k.to, eased));
         if (k.axes != 7) {

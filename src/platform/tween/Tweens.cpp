@@ -13,7 +13,24 @@ using TweenKinds::Space;
 Tween Value(std::function<Vec4()> get, std::function<void(const Vec4&)> set, bool hasFrom, const Vec4& from,
             const Vec4& to, float duration) {
     TweenEntry& e = TweenManager::Get().Create(duration, nullptr);
-    e.kind.emplace<TweenKinds::Value>(TweenKinds::Value{std::move(get), std::move(set), hasFrom, from, to});
+    TweenKinds::Value& k = e.kind.emplace<TweenKinds::Value>();
+    k.get = std::move(get);
+    k.set = std::move(set);
+    k.hasFrom = hasFrom;
+    k.from = from;
+    k.to = to;
+    return Tween(TweenManager::HandleOf(e));
+}
+
+Tween FloatValue(std::function<float()> get, std::function<void(float)> set, bool hasFrom, float from,
+                 float to, float duration) {
+    TweenEntry& e = TweenManager::Get().Create(duration, nullptr);
+    TweenKinds::Value& k = e.kind.emplace<TweenKinds::Value>();
+    k.getFloat = std::move(get);
+    k.setFloat = std::move(set);
+    k.hasFrom = hasFrom;
+    k.from = Vec4(from, 0, 0, 0);
+    k.to = Vec4(to, 0, 0, 0);
     return Tween(TweenManager::HandleOf(e));
 }
 
@@ -56,9 +73,7 @@ Tween Hop(Space space, SceneNode* node, Vec3 end, float height, int jumps, float
 
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
     if (!Usable(getter && setter, "To", "getter or setter")) return {};
-    return Value([g = std::move(getter)] { return Vec4(g(), 0, 0, 0); },
-                 [s = std::move(setter)](const Vec4& v) { s(v.x); }, false, Vec4(0), Vec4(end, 0, 0, 0),
-                 duration);
+    return FloatValue(std::move(getter), std::move(setter), false, 0, end, duration);
 }
 Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration) {
     if (!Usable(getter && setter, "To", "getter or setter")) return {};
@@ -86,9 +101,7 @@ Tween ToPacked(std::function<Vec4()> getter, std::function<void(const Vec4&)> se
 
 Tween FromTo(std::function<void(float)> setter, float from, float to, float duration) {
     if (!Usable(setter != nullptr, "FromTo", "setter")) return {};
-    return Value(
-        {}, [s = std::move(setter)](const Vec4& v) { s(v.x); }, true, Vec4(from, 0, 0, 0), Vec4(to, 0, 0, 0),
-        duration);
+    return FloatValue({}, std::move(setter), true, from, to, duration);
 }
 Tween FromTo(std::function<void(Vec2)> setter, Vec2 from, Vec2 to, float duration) {
     if (!Usable(setter != nullptr, "FromTo", "setter")) return {};

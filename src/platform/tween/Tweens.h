@@ -31,8 +31,8 @@ Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 en
 // Colours (r, g, b, a) and other four-part values.
 Tween To(std::function<Vec4()> getter, std::function<void(Vec4)> setter, Vec4 end, float duration);
 // Any value of up to four parts packed in a Vec4 (x first, the rest unused), read and
-// written as packed. What the others build on; a getter and setter that capture no more
-// than a handle are stored without an allocation.
+// written as packed. What the vector ones build on; here and in the float ones, a getter
+// and setter that capture no more than a handle are stored without an allocation.
 Tween ToPacked(std::function<Vec4()> getter, std::function<void(const Vec4&)> setter, Vec4 end,
                float duration);
 // From a given value to another, written through the setter.

@@ -102,25 +102,38 @@ void ComparisonPanel::UpdatePanel(int value, Platform::UiImage* icon, const std:
         landing = iconLanding_->Position();
     else if (_successRateText)
         landing = _successRateText->Node().Position();
+    if (SpareIcon* spare = SpareOf(copy)) spare->landing = landing;
     Platform::Tweens::Scale(copy, 1.0f, kGrowTime);
-    Ref<SceneNode> flying(copy);
-    Ref<SceneNode> rest(icon->Node().Parent());
-    const auto flyIn = [flying, rest, landing] {
-        SceneNode* node = flying.Get();
-        if (!node) return;
-        Platform::Tweens::Scale(node, kLandedScale, kFlyTime);
-        Platform::Tweens::Move(node, landing, kFlyTime).OnComplete([flying, rest] {
-            // Back beside its template, hidden, for the next verdict.
-            if (SceneNode* arrived = flying.Get()) {
-                arrived->SetActive(false);
-                arrived->SetParent(rest.Get(), false);
-            }
-        });
+    // Two handles and no more, so that the callback is stored without an allocation.
+    const auto flyIn = [panel = Ref<ComparisonPanel>(this), flying = Ref<SceneNode>(copy)] {
+        if (ComparisonPanel* self = panel.Get()) self->FlyIn(flying.Get());
     };
     if (image)
         Platform::UiTweens::Fade(image, 1, kGrowTime).OnComplete(flyIn);
     else
         Platform::DelayedCall(kGrowTime, flyIn).SetLink(copy);
+}
+
+ComparisonPanel::SpareIcon* ComparisonPanel::SpareOf(const SceneNode* copy) {
+    for (SpareIcon& spare : spareIcons_)
+        if (copy && spare.copy.Get() == copy) return &spare;
+    return nullptr;
+}
+
+void ComparisonPanel::FlyIn(SceneNode* node) {
+    const SpareIcon* spare = SpareOf(node);
+    if (!spare) return;
+    Platform::UiImage* source = spare->source.Get();
+    Ref<SceneNode> flying(node);
+    Ref<SceneNode> rest(source ? source->Node().Parent() : nullptr);
+    Platform::Tweens::Scale(node, kLandedScale, kFlyTime);
+    Platform::Tweens::Move(node, spare->landing, kFlyTime).OnComplete([flying, rest] {
+        // Back beside its template, hidden, for the next verdict.
+        if (SceneNode* arrived = flying.Get()) {
+            arrived->SetActive(false);
+            arrived->SetParent(rest.Get(), false);
+        }
+    });
 }
 
 }  // namespace UI::Panels

@@ -49,7 +49,11 @@ private:
     struct SpareIcon {
         Platform::Ref<Platform::UiImage> source;
         Platform::Ref<Platform::SceneNode> copy;
+        Platform::Vec3 landing{0};  // where its latest verdict flies to
     };
+    SpareIcon* SpareOf(const Platform::SceneNode* copy);
+    // The second half of a verdict: the grown icon flies to its landing and goes back to rest.
+    void FlyIn(Platform::SceneNode* copy);
     std::vector<SpareIcon> spareIcons_;
 
     Platform::Ref<Platform::TextLabel> _successRateText;       // the percentage line; none
