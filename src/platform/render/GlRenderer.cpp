@@ -235,7 +235,6 @@ const GlProgram* GlRenderer::Surface(int variant) {
     if (variant & kShadows) defines += "#define SHADOWS\n", name += " shadows";
     if (variant & kDissolve) defines += "#define DISSOLVE\n", name += " dissolve";
     if (variant & kTextured) defines += "#define TEXTURED\n", name += " textured";
-    if (variant & kGlossy) defines += "#define GLOSSY\n", name += " glossy";
     if (variant & kInstanced) defines += "#define INSTANCED\n", name += " copies";
     auto program = std::make_unique<GlProgram>();
     std::string error;
@@ -256,7 +255,6 @@ int GlRenderer::VariantFor(const Material* material, bool shadowed) {
         variant |= kShadows;
     if (material && material->GetFloat(Material::DissolveAmountId(), 0) > 0) variant |= kDissolve;
     if (material && material->mainTexture) variant |= kTextured;
-    if (material && !(variant & kUnlit) && material->GetFloat(PropertyIds().gloss, 0) > 0) variant |= kGlossy;
     return variant;
 }
 
@@ -408,8 +406,8 @@ void GlRenderer::WarmUpStep(Vec2i size, bool draw) {
         canvas_->WarmUp(static_cast<unsigned>(step - kVariants));
         return;
     }
-    // Unlit surfaces neither take shadows nor shine.
-    if ((step & kUnlit) && (step & (kShadows | kGlossy))) return;
+    // Unlit surfaces take no shadows.
+    if ((step & kUnlit) && (step & kShadows)) return;
     const GlProgram* program = Surface(step);
     if (!program || program != surface_[step].get() || !draw) return;
     // The GL driver compiles its own code for each program on the first draw, for each mix of
