@@ -696,7 +696,7 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
         if (material && material->renderMode != MaterialRenderMode::Opaque) continue;
         const auto& cache = r->Cache();
         const float amount = material ? material->GetFloat(ids.dissolve, 0) : 0;
-        const bool still = stillCasters_.Observe(r, cache.world, mesh, mesh->Version(), amount);
+        const bool still = stillCasters_.Observe(r, cache.world, mesh, mesh->Version(), amount, r->Serial());
         if (amount >= 1) continue;
         const GlResources::GpuMesh* gpu = resources_->Use(*mesh);
         if (!gpu) continue;
