@@ -481,15 +481,17 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     LightShadows mode = camera ? EffectiveShadows(light) : LightShadows::None;
     if (mode != LightShadows::None) {
         const int resolution = std::clamp(QualitySettings::Current().shadowResolution, 64, 8192);
-        shadowTexels_ = resolution;
-        // An eighth more than the view needs: room to travel before the kept map scrolls.
-        if (shadowMapFailed_ || !shadowMap_.Ensure(resolution + std::max(8, resolution / 8))) {
+        // The map has the level's size, a power of two, whose wrap the sampler does with a mask
+        // rather than a division in every lookup; the view takes all but a few of its texels,
+        // the room to travel before the kept map draws a strip.
+        shadowTexels_ = resolution - std::max(8, resolution / 32);
+        if (shadowMapFailed_ || !shadowMap_.Ensure(resolution)) {
             shadowMapFailed_ = true;
             mode = LightShadows::None;
         }
     }
     stats_.shadows = mode;
-    stats_.shadowResolution = mode == LightShadows::None ? 0 : shadowTexels_;
+    stats_.shadowResolution = mode == LightShadows::None ? 0 : shadowMap_.Resolution();
 
     if (!camera) {
         glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
