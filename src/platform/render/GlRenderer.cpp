@@ -235,7 +235,6 @@ const GlProgram* GlRenderer::Surface(int variant) {
     if (variant & kShadows) defines += "#define SHADOWS\n", name += " shadows";
     if (variant & kDissolve) defines += "#define DISSOLVE\n", name += " dissolve";
     if (variant & kTextured) defines += "#define TEXTURED\n", name += " textured";
-    if (variant & kGlossy) defines += "#define GLOSSY\n", name += " glossy";
     if (variant & kInstanced) defines += "#define INSTANCED\n", name += " copies";
     auto program = std::make_unique<GlProgram>();
     std::string error;
@@ -256,7 +255,6 @@ int GlRenderer::VariantFor(const Material* material, bool shadowed) {
         variant |= kShadows;
     if (material && material->GetFloat(Material::DissolveAmountId(), 0) > 0) variant |= kDissolve;
     if (material && material->mainTexture) variant |= kTextured;
-    if (material && !(variant & kUnlit) && material->GetFloat(PropertyIds().gloss, 0) > 0) variant |= kGlossy;
     return variant;
 }
 
@@ -408,8 +406,8 @@ void GlRenderer::WarmUpStep(Vec2i size, bool draw) {
         canvas_->WarmUp(static_cast<unsigned>(step - kVariants));
         return;
     }
-    // Unlit surfaces neither take shadows nor shine.
-    if ((step & kUnlit) && (step & (kShadows | kGlossy))) return;
+    // Unlit surfaces take no shadows.
+    if ((step & kUnlit) && (step & kShadows)) return;
     const GlProgram* program = Surface(step);
     if (!program || program != surface_[step].get() || !draw) return;
     // The GL driver compiles its own code for each program on the first draw, for each mix of
@@ -483,15 +481,17 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     LightShadows mode = camera ? EffectiveShadows(light) : LightShadows::None;
     if (mode != LightShadows::None) {
         const int resolution = std::clamp(QualitySettings::Current().shadowResolution, 64, 8192);
-        shadowTexels_ = resolution;
-        // An eighth more than the view needs: room to travel before the kept map scrolls.
-        if (shadowMapFailed_ || !shadowMap_.Ensure(resolution + std::max(8, resolution / 8))) {
+        // The map has the level's size, a power of two, whose wrap the sampler does with a mask
+        // rather than a division in every lookup; the view takes all but a few of its texels,
+        // the room to travel before the kept map draws a strip.
+        shadowTexels_ = resolution - std::max(8, resolution / 32);
+        if (shadowMapFailed_ || !shadowMap_.Ensure(resolution)) {
             shadowMapFailed_ = true;
             mode = LightShadows::None;
         }
     }
     stats_.shadows = mode;
-    stats_.shadowResolution = mode == LightShadows::None ? 0 : shadowTexels_;
+    stats_.shadowResolution = mode == LightShadows::None ? 0 : shadowMap_.Resolution();
 
     if (!camera) {
         glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
@@ -698,7 +698,7 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
         if (material && material->renderMode != MaterialRenderMode::Opaque) continue;
         const auto& cache = r->Cache();
         const float amount = material ? material->GetFloat(ids.dissolve, 0) : 0;
-        const bool still = stillCasters_.Observe(r, cache.world, mesh, mesh->Version(), amount);
+        const bool still = stillCasters_.Observe(r, cache.world, mesh, mesh->Version(), amount, r->Serial());
         if (amount >= 1) continue;
         const GlResources::GpuMesh* gpu = resources_->Use(*mesh);
         if (!gpu) continue;

@@ -149,16 +149,9 @@ private:
     // `scale` takes screen pixels to the scene's.
     void MaskOccluded(const RenderSystem& system, Vec2i size, Vec2 scale);
     // Surface program variants, by these bits; built on first use. Hard and soft shadows share
-    // one: they differ only in how the shadow map is filtered.
-    enum Variant {
-        kShadows = 1,
-        kUnlit = 2,
-        kDissolve = 4,
-        kTextured = 8,
-        kGlossy = 16,
-        kInstanced = 32,
-        kVariants = 64
-    };
+    // one: they differ only in how the shadow map is filtered. Glossy and matte ones share one
+    // too: the highlight is worked out per vertex, and is nothing where the gloss is 0.
+    enum Variant { kShadows = 1, kUnlit = 2, kDissolve = 4, kTextured = 8, kInstanced = 16, kVariants = 32 };
     const GlProgram* Surface(int variant);
     static int VariantFor(const Material* material, bool shadowed);
     // Opaque copies of one mesh with one material (coins) cost one draw, placed where the

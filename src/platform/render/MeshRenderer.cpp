@@ -3,7 +3,14 @@
 #include "platform/core/SceneNode.h"
 #include "platform/render/RenderSystem.h"
 
+#include <atomic>
+
 namespace Platform {
+
+uint64_t MeshRenderer::NextSerial() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
 
 void MeshRenderer::Reflect(FieldVisitor& v) {
     v("mesh", mesh_);

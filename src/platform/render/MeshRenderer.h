@@ -42,6 +42,8 @@ public:
         uint64_t meshVersion = 0;
     };
     const DrawCache& Cache() const;
+    // Unique to this renderer in the process: tells it from one made later at the same address.
+    uint64_t Serial() const { return serial_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -54,6 +56,8 @@ private:
     std::shared_ptr<Material> holder_;
     std::weak_ptr<Material> ownInstance_;
     mutable DrawCache cache_;
+    const uint64_t serial_ = NextSerial();
+    static uint64_t NextSerial();
 };
 SR_DECLARE_COMPONENT(MeshRenderer);
 

@@ -22,8 +22,10 @@ public:
 
     void BeginFrame() { ++frame_; }
     // Whether the caster belongs in the kept map this frame (false: draw it with the moving).
+    // `serial` tells a new caster from a gone one that had the same address: a new one waits
+    // as new casters do, not as one that moved.
     bool Observe(const void* caster, const Mat4& world, const void* mesh, uint64_t meshVersion,
-                 float dissolve);
+                 float dissolve, uint64_t serial = 0);
     // Forgets the casters not observed this frame, and returns whether the kept map is out of
     // date: a kept caster moved, went, or a caster has just become still.
     bool EndFrame();
@@ -33,6 +35,7 @@ public:
 private:
     struct Record {
         const void* caster;
+        uint64_t serial;
         Mat4 world;
         const void* mesh;
         uint64_t meshVersion;

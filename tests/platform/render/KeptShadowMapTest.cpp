@@ -189,4 +189,24 @@ TEST(StillCasterTrackerTest, ACasterIsKeptOnceStillAndAnyChangeToAKeptOneSaysThe
     EXPECT_FALSE(kept);
 }
 
+TEST(StillCasterTrackerTest, ANewCasterAtAGoneOnesAddressWaitsAsANewOneNotAsOneThatMoved) {
+    StillCasterTracker tracker;
+    const int slot = 0;  // the address both casters get in turn
+    const Mat4 here(1.0f), there = glm::translate(Mat4(1.0f), Vec3(0, 0, 4));
+    const auto frame = [&](const Mat4& world, uint64_t serial, bool* kept) {
+        tracker.BeginFrame();
+        *kept = tracker.Observe(&slot, world, &slot, 1, 0, serial);
+        return tracker.EndFrame();
+    };
+    bool kept = false;
+    for (int i = 0; i <= StillCasterTracker::kStillFrames; ++i) frame(here, 1, &kept);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(frame(there, 2, &kept)) << "the old one's kept shadow must go";
+    EXPECT_FALSE(kept);
+    for (int i = 1; i < StillCasterTracker::kStillFrames; ++i) frame(there, 2, &kept);
+    EXPECT_FALSE(kept);
+    EXPECT_TRUE(frame(there, 2, &kept));
+    EXPECT_TRUE(kept);
+}
+
 }  // namespace

@@ -22,18 +22,15 @@ in vec4 vBase;
 #endif
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // haze = clamp(view depth * x + y, 0, 1), eased; (0, 0) for none
-#ifdef GLOSSY
-in vec3 vNormal;
-uniform vec3 uHalfDir;  // halfway between the light and the view direction
-uniform vec2 uGloss;    // strength, and the highlight's sharpness
-uniform vec3 uLightColor;
-#endif
 out vec4 fragColor;
 #endif
 
 #if defined(SHADOWS) && !defined(UNLIT) && !defined(DEPTH_ONLY)
 in vec3 vShadowPos;
 in vec3 vDirect;
+#ifdef TEXTURED
+in vec3 vShine;
+#endif
 uniform highp sampler2DShadow uShadowMap;
 // x strength (0 for a surface that takes no shadows); y, z: the fade towards the shadow
 // distance, clamp(view depth * y + z, 0, 1)
@@ -91,7 +88,7 @@ void main() {
 #ifdef TEXTURED
     vec4 albedo = texture(uMainTex, vUv) * vAlbedo;
 #if defined(SHADOWS) && !defined(UNLIT)
-    vec3 color = albedo.rgb * (vLight - vDirect * (1.0 - shadow)) + vAdd;
+    vec3 color = albedo.rgb * (vLight - vDirect * (1.0 - shadow)) + vAdd - vShine * (1.0 - shadow);
 #else
     vec3 color = albedo.rgb * vLight + vAdd;
 #endif
@@ -103,11 +100,6 @@ void main() {
     vec3 color = vBase.rgb;
 #endif
     float alpha = vBase.a;
-#endif
-#ifdef GLOSSY
-    vec3 n = normalize(vNormal);
-    float spec = smoothstep(0.55, 0.75, pow(max(dot(n, uHalfDir), 0.0), uGloss.y)) * uGloss.x * shadow;
-    color += uLightColor * spec * 0.6;
 #endif
 #ifdef DISSOLVE
     color += uDissolveEdgeColor.rgb * uDissolveEdgeColor.a * dissolveEdge;

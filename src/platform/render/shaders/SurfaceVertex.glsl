@@ -1,5 +1,5 @@
 // The surfaces of the scene. Variants are chosen with defines placed after the version
-// line: UNLIT, SHADOWS, DISSOLVE, TEXTURED, GLOSSY, DEPTH_ONLY, INSTANCED. A software rasteriser pays
+// line: UNLIT, SHADOWS, DISSOLVE, TEXTURED, DEPTH_ONLY, INSTANCED. A software rasteriser pays
 // for every instruction of every pixel, so each surface gets the variant with only what it
 // uses.
 layout(location = 0) in vec3 aPosition;
@@ -22,7 +22,9 @@ uniform mat4 uModel;
 
 // The light is worked out per vertex: the shapes are low-poly and flat-shaded, so it looks
 // the same, and a software rasteriser then spends next to nothing per pixel. Only the
-// shadow, the haze, the dissolve and a glossy highlight are left to the pixels.
+// shadow, the haze and the dissolve are left to the pixels. The glossy highlight, too, is
+// per vertex: with one halfway direction for the whole view it is the same all over a flat
+// face, and a round shape's triangles are a few pixels across.
 #ifdef DISSOLVE
 out vec3 vObjectPos;
 #endif
@@ -43,13 +45,15 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec4 uShadowTint;
+uniform vec3 uHalfDir;  // halfway between the light and the view direction
+uniform vec2 uGloss;    // strength (0 for a matte surface), and the highlight's sharpness
 #endif
 out float vViewZ;
 #ifdef TEXTURED
 out vec2 vUv;
 out vec4 vAlbedo;  // vertex colour times the material's
 out vec3 vLight;   // what lights the albedo where no shadow falls
-out vec3 vAdd;     // rim and emission, added on top
+out vec3 vAdd;     // rim, emission and highlight, added on top
 #else
 out vec4 vBase;  // the lit colour where no shadow falls, and the alpha
 #endif
@@ -58,9 +62,9 @@ uniform mat4 uShadowMatrix;  // world to shadow-map space, depth bias included
 uniform float uNormalBias;
 out vec3 vShadowPos;
 out vec3 vDirect;  // what a full shadow takes away from the colour (from the light, for textures)
+#ifdef TEXTURED
+out vec3 vShine;  // the highlight, which a shadow takes away too
 #endif
-#ifdef GLOSSY
-out vec3 vNormal;
 #endif
 #endif
 
@@ -76,6 +80,7 @@ void main() {
     vec3 light = vec3(1.0);
     vec3 direct = vec3(0.0);
     vec3 add = uEmission.rgb;
+    vec3 shine = vec3(0.0);
 #else
     vec3 n = normalize(NORMAL_MATRIX * aNormal);
     if (uTwoSided > 0.5 && dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
@@ -88,26 +93,27 @@ void main() {
     vec3 add = uRimColor.rgb * (edge * edge * edge * uRimColor.a) + uEmission.rgb;
     vec3 direct = (uLightColor - shade) * diffuse;
     vec3 light = shade + direct;
-#ifdef GLOSSY
-    vNormal = n;
-#endif
+    vec3 shine = uLightColor * (0.6 * uGloss.x * smoothstep(0.55, 0.75, pow(max(dot(n, uHalfDir), 0.0), uGloss.y)));
 #endif
 #if defined(SHADOWS) && !defined(UNLIT)
     // Looking the shadow up a little off the surface keeps lit faces from shadowing themselves.
     vShadowPos = (uShadowMatrix * vec4(world.xyz + n * uNormalBias, 1.0)).xyz;
+    // A shadow takes the highlight away with the direct light: folded into what it takes, the
+    // highlight costs the pixels of untextured surfaces nothing.
 #ifdef TEXTURED
     vDirect = direct;
+    vShine = shine;
 #else
-    vDirect = albedo.rgb * direct;
+    vDirect = albedo.rgb * direct + shine;
 #endif
 #endif
 #ifdef TEXTURED
     vUv = aUv;
     vAlbedo = albedo;
     vLight = light;
-    vAdd = add;
+    vAdd = add + shine;
 #else
-    vBase = vec4(albedo.rgb * light + add, albedo.a);
+    vBase = vec4(albedo.rgb * light + add + shine, albedo.a);
 #endif
 #endif
     gl_Position = uViewProj * world;
