@@ -55,13 +55,25 @@ void LoadingPanel::SetProgress(float progress) {
     if (loadingText) loadingText->SetText(std::to_string(static_cast<int>(progress * 100.0f)) + "%");
 }
 
+namespace {
+
+// The wait runs on the clock the player watches: a slow frame during it (the audio device
+// opening, the level being built, a first draw) shows the screen just as long as a quick
+// one, so its full length counts, where the game's own time would cap it at a tenth of a
+// second and the wait would stretch by whatever start-up work fell into it.
+float WatchedDelta() {
+    return Platform::Time::UnscaledDeltaTime() * Platform::Time::TimeScale();
+}
+
+}  // namespace
+
 Platform::Routine LoadingPanel::WaitForRemote() {
     const float passiveLoadTime = startWaitTime;
     float timePassed = 0;
     ShowRandomTip();
 
     while (timePassed < passiveLoadTime) {
-        timePassed += Platform::Time::DeltaTime();
+        timePassed += WatchedDelta();
         SetProgress(timePassed * 0.5f / passiveLoadTime);
         co_await Platform::EndOfFrame{};
     }
@@ -72,7 +84,7 @@ Platform::Routine LoadingPanel::WaitForRemote() {
     ShowRandomTip();
     timePassed = 0;
     while (timePassed < passiveLoadTime) {
-        timePassed += Platform::Time::DeltaTime();
+        timePassed += WatchedDelta();
         SetProgress(std::clamp(timePassed * 0.5f / passiveLoadTime + 0.5f, 0.0f, 1.0f));
         co_await Platform::EndOfFrame{};
     }

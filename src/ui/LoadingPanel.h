@@ -2,7 +2,8 @@
 // The start-up loading screen: a bar with a percentage and a tip. It paces the start of the
 // game: the first half of the bar fills over startWaitTime, then it asks for the first
 // level, waits until the level says it is loaded, fills the second half over the same time
-// and opens the menu.
+// and opens the menu. The halves are measured in real seconds (times the time scale), not
+// capped per frame, so slow start-up frames fall inside the wait instead of lengthening it.
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Routine.h"
@@ -21,7 +22,7 @@ public:
     Platform::Ref<Platform::TextLabel> loadingText;  // the percentage, "{0}%"; none
     Platform::Ref<Platform::TextLabel> loadingInfo;  // the tip line; none
     std::vector<std::string> loadingInfos;           // the tips, one picked at random; needs one at least
-    float startWaitTime = 10;                        // seconds of game time for each half of the bar; 10
+    float startWaitTime = 10;                        // seconds for each half of the bar; 10
 
     void Reflect(Platform::FieldVisitor& v) override;
     void Awake() override;

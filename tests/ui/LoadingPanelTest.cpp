@@ -65,6 +65,21 @@ TEST_F(LoadingPanelTest, TenSecondsPerHalfGiveFiftyPercentAtTenAndTheMenuAtTwent
     EXPECT_EQ(ready, 1);
 }
 
+TEST_F(LoadingPanelTest, SlowFramesCountInFullTowardsTheWait) {
+    // Frames of half a second each, five times the longest step game time takes: the wait
+    // ends after about two of them per half, as the clock says, not after ten.
+    loading->startWaitTime = 1;
+    Adopt();
+    Frames(1);
+    engine_.StepFrames(3, 0.5f);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(text->Text(), "75%");
+    engine_.StepFrames(2, 0.5f);
+    EXPECT_EQ(game_->CurrentGameState(), GameState::Menu);
+    EXPECT_EQ(text->Text(), "100%");
+    EXPECT_LT(Platform::Time::Now(), 1.0);  // the game's own time was capped all along
+}
+
 TEST_F(LoadingPanelTest, NoWaitAsksForTheLevelAtOnceAndOpensTheMenuWithinTheFirstFrame) {
     loading->startWaitTime = 0;
     Adopt();
