@@ -1,9 +1,12 @@
 #include "platform/render/GlResources.h"
 
+#include "platform/render/MipChain.h"
+
 #include <GLES3/gl3.h>
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -109,6 +112,21 @@ const GlResources::GpuMesh* GlResources::Use(const Mesh& mesh) {
     return m.indexCount > 0 ? &m : nullptr;
 }
 
+void GlResources::UploadSmallerLevels(int width, int height) {
+    // Each level is made from the one before, in the two scratch buffers by turns: the
+    // flipped picture is not needed once level 0 is up.
+    std::vector<uint8_t>* from = &flipScratch_;
+    std::vector<uint8_t>* to = &mipScratch_;
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        int w = 0, h = 0;
+        MipChain::Halve(from->data(), width, height, *to, w, h);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, to->data());
+        std::swap(from, to);
+        width = w;
+        height = h;
+    }
+}
+
 unsigned GlResources::TextureName(const Texture* texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return white_;
     GpuSlot& slot = texture->Gpu();
@@ -136,7 +154,7 @@ unsigned GlResources::TextureName(const Texture* texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
         if (texture->mipmaps) {
-            glGenerateMipmap(GL_TEXTURE_2D);
+            UploadSmallerLevels(img.width, img.height);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                             linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
         } else {
@@ -146,6 +164,7 @@ unsigned GlResources::TextureName(const Texture* texture) {
         // The GPU copy is the one the frames use; a file's pixels can be decoded again.
         texture->ReleasePixels();
         if (flipScratch_.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(flipScratch_);
+        if (mipScratch_.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(mipScratch_);
     }
     return name;
 }
