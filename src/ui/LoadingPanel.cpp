@@ -2,13 +2,18 @@
 
 #include "game/EventManager.h"
 #include "game/GameManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/services/Services.h"
+#include "platform/ui/UiImage.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <string>
@@ -67,6 +72,28 @@ float WatchedDelta() {
 
 }  // namespace
 
+void LoadingPanel::ListMenuPictures() {
+    menuPictures_.clear();
+    nextMenuPicture_ = 0;
+    const UIManager* manager = GetComponentInParent<UIManager>();
+    if (!manager) return;
+    std::vector<Platform::UiImage*> images;
+    for (const UIPanel* panel : {manager->menuPanel.Get(), manager->targetShoePanel.Get()})
+        if (panel) panel->Node().GetComponentsInChildren<Platform::UiImage>(images, true);
+    for (const Platform::UiImage* image : images) {
+        const Platform::Texture* texture = image->sprite ? image->sprite->texture() : nullptr;
+        if (texture && std::find(menuPictures_.begin(), menuPictures_.end(), texture) == menuPictures_.end())
+            menuPictures_.push_back(texture);
+    }
+}
+
+void LoadingPanel::PrepareNextMenuPicture() {
+    if (nextMenuPicture_ >= menuPictures_.size()) return;
+    if (const auto* render = Platform::Engine::Current().FindSystem<Platform::RenderSystem>())
+        render->PrepareTexture(*menuPictures_[nextMenuPicture_]);
+    ++nextMenuPicture_;
+}
+
 Platform::Routine LoadingPanel::WaitForRemote() {
     const float passiveLoadTime = startWaitTime;
     float timePassed = 0;
@@ -82,8 +109,10 @@ Platform::Routine LoadingPanel::WaitForRemote() {
     co_await Platform::Until{[this] { return _isLevelLoaded; }};
 
     ShowRandomTip();
+    ListMenuPictures();
     timePassed = 0;
     while (timePassed < passiveLoadTime) {
+        PrepareNextMenuPicture();
         timePassed += WatchedDelta();
         SetProgress(std::clamp(timePassed * 0.5f / passiveLoadTime + 0.5f, 0.0f, 1.0f));
         co_await Platform::EndOfFrame{};
