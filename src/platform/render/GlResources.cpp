@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -12,6 +13,13 @@ namespace Platform {
 namespace {
 // The flipped rows of a small picture are kept for the next; a large one's room goes back.
 constexpr size_t kKeptScratchBytes = 256 * 256 * 4;
+
+// Levels down to one texel, as GL counts them.
+int LevelCount(int width, int height) {
+    int levels = 1;
+    for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+    return levels;
+}
 }  // namespace
 
 GlResources::GlResources() : entries_(1) {
@@ -120,7 +128,7 @@ void GlResources::UploadSmallerLevels(int width, int height) {
     for (int level = 1; width > 1 || height > 1; ++level) {
         int w = 0, h = 0;
         MipChain::Halve(from->data(), width, height, *to, w, h);
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, to->data());
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, to->data());
         std::swap(from, to);
         width = w;
         height = h;
@@ -134,10 +142,17 @@ unsigned GlResources::TextureName(const Texture* texture) {
         const uint32_t index = Allocate(slot, Entry::Kind::Texture);
         glGenTextures(1, &entries_[index].texture);
     }
-    const unsigned name = entries_[slot.slot].texture;
+    unsigned name = entries_[slot.slot].texture;
     if (slot.uploadedVersion != texture->Version()) {
         const Image& img = texture->GetImage();
         if (img.Empty()) return white_;  // a file that could not be decoded, reported there
+        // Storage is given once, every level together, so the driver never moves a picture
+        // into a bigger allocation as its smaller copies come: new pixels get a new texture.
+        if (slot.uploadedVersion != 0) {
+            glDeleteTextures(1, &entries_[slot.slot].texture);
+            glGenTextures(1, &entries_[slot.slot].texture);
+            name = entries_[slot.slot].texture;
+        }
         // Images keep the top row first; GL wants the bottom row first so (0, 0) is the lower left.
         const size_t row = static_cast<size_t>(img.width) * 4;
         flipScratch_.resize(img.pixels.size());
@@ -146,8 +161,10 @@ unsigned GlResources::TextureName(const Texture* texture) {
                         &img.pixels[static_cast<size_t>(y) * row], row);
         glBindTexture(GL_TEXTURE_2D, name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     flipScratch_.data());
+        glTexStorage2D(GL_TEXTURE_2D, texture->mipmaps ? LevelCount(img.width, img.height) : 1, GL_RGBA8,
+                       img.width, img.height);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        flipScratch_.data());
         const bool linear = texture->filter == TextureFilter::Bilinear;
         const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
