@@ -78,9 +78,23 @@ void LoadingPanel::ListMenuPictures() {
     const UIManager* manager = GetComponentInParent<UIManager>();
     if (!manager) return;
     std::vector<Platform::UiImage*> images;
+    std::vector<const Platform::SceneNode*> panels;
     for (const UIPanel* panel : {manager->menuPanel.Get(), manager->targetShoePanel.Get()})
-        if (panel) panel->Node().GetComponentsInChildren<Platform::UiImage>(images, true);
+        if (panel) {
+            panel->Node().GetComponentsInChildren<Platform::UiImage>(images, true);
+            panels.push_back(&panel->Node());
+        }
+    // Only what shows as the panel opens: a part switched off inside it (another tab, a
+    // popup) may never open in a session, and its picture would take memory for nothing.
+    const auto showsWithPanel = [&panels](const Platform::SceneNode& node) {
+        for (const Platform::SceneNode* n = &node; n; n = n->Parent()) {
+            if (std::find(panels.begin(), panels.end(), n) != panels.end()) return true;
+            if (!n->ActiveSelf()) return false;
+        }
+        return false;
+    };
     for (const Platform::UiImage* image : images) {
+        if (!showsWithPanel(image->Node())) continue;
         const Platform::Texture* texture = image->sprite ? image->sprite->texture() : nullptr;
         if (texture && std::find(menuPictures_.begin(), menuPictures_.end(), texture) == menuPictures_.end())
             menuPictures_.push_back(texture);

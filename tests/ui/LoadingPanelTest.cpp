@@ -96,13 +96,15 @@ public:
 };
 
 TEST_F(LoadingPanelTest, TheSecondHalfPutsEachPictureOfTheMenuOnTheGpuOnce) {
-    Platform::Texture atlas(Platform::Image(4, 4)), shoe(Platform::Image(2, 2)), other(Platform::Image(2, 2));
-    Platform::Sprite icon(&atlas), badge(&atlas), picture(&shoe), elsewhere(&other);
-    // Two sprites of one atlas, one of them on a node the menu shows later; a panel the menu
-    // does not open keeps its picture until it is first drawn.
+    Platform::Texture atlas(Platform::Image(4, 4)), shoe(Platform::Image(2, 2)), other(Platform::Image(2, 2)),
+        tab(Platform::Image(2, 2));
+    Platform::Sprite icon(&atlas), badge(&atlas), picture(&shoe), elsewhere(&other), inTab(&tab);
+    // Two sprites of one atlas; a part of the menu switched off (another tab) and a panel the
+    // menu does not open keep their pictures until they are first drawn.
     menu->Node().CreateChild("Icon")->AddComponent<Platform::UiImage>()->sprite = &icon;
-    Platform::SceneNode* later = menu->Node().CreateChild("Later");
-    later->AddComponent<Platform::UiImage>()->sprite = &badge;
+    menu->Node().CreateChild("Bar")->CreateChild("Badge")->AddComponent<Platform::UiImage>()->sprite = &badge;
+    Platform::SceneNode* later = menu->Node().CreateChild("OtherTab");
+    later->CreateChild("Picture")->AddComponent<Platform::UiImage>()->sprite = &inTab;
     later->SetActive(false);
     target->Node().CreateChild("Shoe")->AddComponent<Platform::UiImage>()->sprite = &picture;
     menu->Node().CreateChild("Plain")->AddComponent<Platform::UiImage>();  // no sprite: nothing to upload
