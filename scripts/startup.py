@@ -4,7 +4,9 @@
 Runs the bare window program (bench_startup_window: SDL video, a GLES 3 context, one clear
 and one swap) and the game in turn, several times, and prints the medians of
   - process start to the first frame shown, for both, and their ratio;
-  - process start to the menu taking a tap (the built-in player taps as soon as it can);
+  - process start to the menu taking a tap: the first frame its start button could take one
+    (popped in, nothing over it; builds that do not report it show "-"), and the moment the
+    built-in player's tap, after its glance of 20 frames at the menu, started the run;
 then the peak memory (resident set) of the bare window and of the game playing a number
 of levels in a window with an audio device open, and their ratio. The timed runs open the
 sound device this machine has, as a player's would.
@@ -34,9 +36,10 @@ def stamps(lines):
     return found
 
 
-def run_until(command, env, wanted, timeout):
+def run_until(command, env, wanted, timeout, optional=()):
     """Starts `command`, reads its output until every moment in `wanted` was reported,
-    then ends it; the moments in milliseconds after the start."""
+    then ends it; the moments in milliseconds after the start, with those of `optional`
+    that came by then."""
     started = time.time_ns() // 1000
     process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     lines = []
@@ -54,7 +57,7 @@ def run_until(command, env, wanted, timeout):
     missing = [w for w in wanted if w not in found]
     if missing:
         sys.exit("%s never reported %s:\n%s" % (command[0], ", ".join(missing), "".join(lines[-20:])))
-    return {w: (found[w] - started) / 1000.0 for w in wanted}
+    return {w: (found[w] - started) / 1000.0 for w in list(wanted) + list(optional) if w in found}
 
 
 def peak_memory_kib(command, env):
@@ -86,20 +89,24 @@ def main():
     bare_first = []
     first = {g: [] for g in games}
     menu = {g: [] for g in games}
+    ready = {g: [] for g in games}
     for _ in range(args.runs):
         bare_first.append(run_until([bare], env, ["first frame"], 60)["first frame"])
         for game in games:
             command = [game, "--autoplay", "--levels", "1", "--fresh", "--data-dir", data]
-            moments = run_until(command, env, ["first frame", "menu took a tap"], 120)
+            moments = run_until(command, env, ["first frame", "menu took a tap"], 120, ["menu takes a tap"])
             first[game].append(moments["first frame"])
             menu[game].append(moments["menu took a tap"])
+            if "menu takes a tap" in moments:
+                ready[game].append(moments["menu takes a tap"])
 
     median = statistics.median
     print("start-up, median of %d runs each, in turn; bare window's first frame %.1f ms" %
           (args.runs, median(bare_first)))
     for game in games:
-        print("  %s: first frame %7.1f ms, ratio %.2fx; menu takes a tap %7.1f ms" %
-              (game, median(first[game]), median(first[game]) / median(bare_first), median(menu[game])))
+        takes = "%7.1f ms" % median(ready[game]) if ready[game] else "      -"
+        print("  %s: first frame %7.1f ms, ratio %.2fx; menu takes a tap %s, took the player's %7.1f ms" %
+              (game, median(first[game]), median(first[game]) / median(bare_first), takes, median(menu[game])))
 
     if args.levels > 0:
         bare_kib = peak_memory_kib([bare], memory_env)

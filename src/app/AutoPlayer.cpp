@@ -164,6 +164,13 @@ void AutoPlayer::BeforeFrame() {
     }
 }
 
+bool AutoPlayer::MenuTakesTap() {
+    GameManager* gm = Manager();
+    if (!gm || gm->CurrentGameState() != GameState::Menu) return false;
+    if (!ui_) ui_ = engine_.MainScene().Container().GetComponentInChildren<UI::Panels::UIManager>();
+    return ButtonToPress(GameState::Menu) != nullptr;
+}
+
 void AutoPlayer::LeaveWithoutButton(GameManager& gm, GameState state) {
     if (state == GameState::Menu) {
         gm.CheckConnectionAndStartGameplay();

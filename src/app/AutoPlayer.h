@@ -70,6 +70,9 @@ public:
     std::function<void(const RunResult&)> onRunFinished;
     // "run 3: level 3 (id 7) success 75% money 140 time 31.2s"
     static std::string Describe(const RunResult& r);
+    // Whether the menu's start button would take a tap now (it has popped in and nothing
+    // covers it), whatever the player's own glance at the menu still has to run.
+    bool MenuTakesTap();
 
     // What the player does on the fail screen: try the level again, or pass it.
     enum class OnFail { Retry, Pass };

@@ -41,8 +41,13 @@ public:
     void OnFrame(Platform::FramePhase phase) override {
         if (phase != Platform::FramePhase::EarlyUpdate) return;
         if (autoPlayer) {
+            // The moment the menu could take a tap, and the one the player's tap (after its
+            // glance at the menu) started the run.
+            if (!menuReadyReported && autoPlayer->MenuTakesTap()) {
+                menuReadyReported = true;
+                Platform::ReportStartup("menu takes a tap");
+            }
             autoPlayer->BeforeFrame();
-            // The player taps the start area as soon as it takes a tap.
             Game::GameManager* gm = Game::GameManager::Instance();
             if (!startupReported && gm && gm->CurrentGameState() == Game::GameState::Gameplay) {
                 startupReported = true;
@@ -62,6 +67,7 @@ public:
     std::unique_ptr<AutoPlayer> autoPlayer;
     int runsWanted = 0;  // the session ends once this many runs are over; 0 plays on
     std::string screenshotAt;
+    bool menuReadyReported = false;
     bool startupReported = false;
     bool screenshotDone = false;
 };

@@ -2,13 +2,18 @@
 
 #include "game/EventManager.h"
 #include "game/GameManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/services/Services.h"
+#include "platform/ui/UiImage.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <string>
@@ -55,13 +60,61 @@ void LoadingPanel::SetProgress(float progress) {
     if (loadingText) loadingText->SetText(std::to_string(static_cast<int>(progress * 100.0f)) + "%");
 }
 
+namespace {
+
+// The wait runs on the clock the player watches: a slow frame during it (the audio device
+// opening, the level being built, a first draw) shows the screen just as long as a quick
+// one, so its full length counts, where the game's own time would cap it at a tenth of a
+// second and the wait would stretch by whatever start-up work fell into it.
+float WatchedDelta() {
+    return Platform::Time::UnscaledDeltaTime() * Platform::Time::TimeScale();
+}
+
+}  // namespace
+
+void LoadingPanel::ListMenuPictures() {
+    menuPictures_.clear();
+    nextMenuPicture_ = 0;
+    const UIManager* manager = GetComponentInParent<UIManager>();
+    if (!manager) return;
+    std::vector<Platform::UiImage*> images;
+    std::vector<const Platform::SceneNode*> panels;
+    for (const UIPanel* panel : {manager->menuPanel.Get(), manager->targetShoePanel.Get()})
+        if (panel) {
+            panel->Node().GetComponentsInChildren<Platform::UiImage>(images, true);
+            panels.push_back(&panel->Node());
+        }
+    // Only what shows as the panel opens: a part switched off inside it (another tab, a
+    // popup) may never open in a session, and its picture would take memory for nothing.
+    const auto showsWithPanel = [&panels](const Platform::SceneNode& node) {
+        for (const Platform::SceneNode* n = &node; n; n = n->Parent()) {
+            if (std::find(panels.begin(), panels.end(), n) != panels.end()) return true;
+            if (!n->ActiveSelf()) return false;
+        }
+        return false;
+    };
+    for (const Platform::UiImage* image : images) {
+        if (!showsWithPanel(image->Node())) continue;
+        const Platform::Texture* texture = image->sprite ? image->sprite->texture() : nullptr;
+        if (texture && std::find(menuPictures_.begin(), menuPictures_.end(), texture) == menuPictures_.end())
+            menuPictures_.push_back(texture);
+    }
+}
+
+void LoadingPanel::PrepareNextMenuPicture() {
+    if (nextMenuPicture_ >= menuPictures_.size()) return;
+    if (const auto* render = Platform::Engine::Current().FindSystem<Platform::RenderSystem>())
+        render->PrepareTexture(*menuPictures_[nextMenuPicture_]);
+    ++nextMenuPicture_;
+}
+
 Platform::Routine LoadingPanel::WaitForRemote() {
     const float passiveLoadTime = startWaitTime;
     float timePassed = 0;
     ShowRandomTip();
 
     while (timePassed < passiveLoadTime) {
-        timePassed += Platform::Time::DeltaTime();
+        timePassed += WatchedDelta();
         SetProgress(timePassed * 0.5f / passiveLoadTime);
         co_await Platform::EndOfFrame{};
     }
@@ -70,9 +123,11 @@ Platform::Routine LoadingPanel::WaitForRemote() {
     co_await Platform::Until{[this] { return _isLevelLoaded; }};
 
     ShowRandomTip();
+    ListMenuPictures();
     timePassed = 0;
     while (timePassed < passiveLoadTime) {
-        timePassed += Platform::Time::DeltaTime();
+        PrepareNextMenuPicture();
+        timePassed += WatchedDelta();
         SetProgress(std::clamp(timePassed * 0.5f / passiveLoadTime + 0.5f, 0.0f, 1.0f));
         co_await Platform::EndOfFrame{};
     }

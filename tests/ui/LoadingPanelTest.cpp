@@ -1,10 +1,17 @@
 #include "game/EventManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiImage.h"
 #include "ui/PanelFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <memory>
 
 using Game::EventManager;
 using Game::GameState;
@@ -63,6 +70,58 @@ TEST_F(LoadingPanelTest, TenSecondsPerHalfGiveFiftyPercentAtTenAndTheMenuAtTwent
                                      Change{GameState::Loading, GameState::Menu}));
     EXPECT_THAT(Shown(), ElementsAre("Menu", "TargetShoe"));
     EXPECT_EQ(ready, 1);
+}
+
+TEST_F(LoadingPanelTest, SlowFramesCountInFullTowardsTheWait) {
+    // Frames of half a second each, five times the longest step game time takes: the wait
+    // ends after about two of them per half, as the clock says, not after ten.
+    loading->startWaitTime = 1;
+    Adopt();
+    Frames(1);
+    engine_.StepFrames(3, 0.5f);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(text->Text(), "75%");
+    engine_.StepFrames(2, 0.5f);
+    EXPECT_EQ(game_->CurrentGameState(), GameState::Menu);
+    EXPECT_EQ(text->Text(), "100%");
+    EXPECT_LT(Platform::Time::Now(), 1.0);  // the game's own time was capped all along
+}
+
+// Draws nothing; remembers the pictures it was asked to put on the GPU ahead of time.
+class PreparingBackend : public Platform::RenderBackend {
+public:
+    void RenderFrame(Platform::RenderSystem&) override {}
+    void PrepareTexture(const Platform::Texture& texture) override { prepared.push_back(&texture); }
+    std::vector<const Platform::Texture*> prepared;
+};
+
+TEST_F(LoadingPanelTest, TheSecondHalfPutsEachPictureOfTheMenuOnTheGpuOnce) {
+    Platform::Texture atlas(Platform::Image(4, 4)), shoe(Platform::Image(2, 2)), other(Platform::Image(2, 2)),
+        tab(Platform::Image(2, 2));
+    Platform::Sprite icon(&atlas), badge(&atlas), picture(&shoe), elsewhere(&other), inTab(&tab);
+    // Two sprites of one atlas; a part of the menu switched off (another tab) and a panel the
+    // menu does not open keep their pictures until they are first drawn.
+    menu->Node().CreateChild("Icon")->AddComponent<Platform::UiImage>()->sprite = &icon;
+    menu->Node().CreateChild("Bar")->CreateChild("Badge")->AddComponent<Platform::UiImage>()->sprite = &badge;
+    Platform::SceneNode* later = menu->Node().CreateChild("OtherTab");
+    later->CreateChild("Picture")->AddComponent<Platform::UiImage>()->sprite = &inTab;
+    later->SetActive(false);
+    target->Node().CreateChild("Shoe")->AddComponent<Platform::UiImage>()->sprite = &picture;
+    menu->Node().CreateChild("Plain")->AddComponent<Platform::UiImage>();  // no sprite: nothing to upload
+    success->Node().CreateChild("Result")->AddComponent<Platform::UiImage>()->sprite = &elsewhere;
+    PreparingBackend backend;
+    auto& render = engine_.GetSystem<Platform::RenderSystem>();
+    render.SetBackend(&backend);
+
+    loading->startWaitTime = 1;
+    Adopt();
+    Frames(60);
+    EXPECT_EQ(ready, 0);
+    EXPECT_TRUE(backend.prepared.empty());  // the first half draws the loading screen alone
+    Frames(70);
+    EXPECT_EQ(game_->CurrentGameState(), GameState::Menu);
+    EXPECT_THAT(backend.prepared, testing::UnorderedElementsAre(&atlas, &shoe));
+    render.SetBackend(nullptr);
 }
 
 TEST_F(LoadingPanelTest, NoWaitAsksForTheLevelAtOnceAndOpensTheMenuWithinTheFirstFrame) {

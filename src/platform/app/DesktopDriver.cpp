@@ -232,7 +232,10 @@ void DesktopDriver::Frame(float delta) {
             quit_ = true;  // a picture that cannot be written will not be written later either
     }
     window_.Swap();
-    if (!audioOpened_) ReportStartup("first frame");
+    if (!firstShown_) {
+        firstShown_ = SDL_GetPerformanceCounter();
+        ReportStartup("first frame");
+    }
     OpenAudioOnce();
 }
 
@@ -284,7 +287,11 @@ int DesktopDriver::Run(const DriverOptions& o) {
         const uint64_t now = SDL_GetPerformanceCounter();
         const float delta = o.fixedDelta > 0 ? o.fixedDelta : static_cast<float>(TicksToSeconds(now - last));
         last = now;
+        const bool first = firstShown_ == 0;
         Frame(delta);
+        // The game's clock starts when its first frame shows: the work that frame did
+        // before anything was on screen is no part of a wait the player watches.
+        if (first) last = firstShown_;
         if (quit_ || (o.maxFrames > 0 && ++frames >= o.maxFrames)) break;
         // Capped whether or not vsync was asked for: under Xvfb and on some drivers the swap
         // returns at once, and an idle screen would then draw as fast as it can. Where the

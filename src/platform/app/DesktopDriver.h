@@ -95,6 +95,7 @@ private:
     bool background_ = false;
     bool clampNext_ = false;
     bool audioOpened_ = false;
+    uint64_t firstShown_ = 0;  // performance counter when the first frame was swapped in; 0 before
     bool screenshotTaken_ = false;
     bool failed_ = false;  // the run cannot report success: no screenshot, or out of time
     std::string lastScreenshot_;

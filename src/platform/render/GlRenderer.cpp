@@ -462,6 +462,12 @@ std::string GlRenderer::DeviceName() const {
 }
 
 // NOLINTNEXTLINE(readability-function-size): the frame is one straight sequence of passes
+void GlRenderer::PrepareTexture(const Texture& texture) {
+    if (!initialised_) return;
+    glActiveTexture(GL_TEXTURE0);  // the unit every draw binds its own picture on again
+    resources_->TextureName(&texture);
+}
+
 void GlRenderer::RenderFrame(RenderSystem& system) {
     if (!initialised_) return;
     ++frame_;

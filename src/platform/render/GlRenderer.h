@@ -39,6 +39,7 @@ public:
     // Compiles the programs and makes the buffers; false (with `error`) if GL refuses.
     bool Init(std::string* error);
     void RenderFrame(RenderSystem& system) override;
+    void PrepareTexture(const Texture& texture) override;
     // Whether every program variant a level can meet has been built and drawn once. Until
     // then each frame after the first makes one more before it draws (the first second of
     // the loading screen), so that no frame of a run waits for a compile and the first

@@ -1,14 +1,25 @@
 #include "platform/render/GlResources.h"
 
+#include "platform/render/MipChain.h"
+
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace Platform {
 namespace {
 // The flipped rows of a small picture are kept for the next; a large one's room goes back.
 constexpr size_t kKeptScratchBytes = 256 * 256 * 4;
+
+// Levels down to one texel, as GL counts them.
+int LevelCount(int width, int height) {
+    int levels = 1;
+    for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+    return levels;
+}
 }  // namespace
 
 GlResources::GlResources() : entries_(1) {
@@ -109,6 +120,21 @@ const GlResources::GpuMesh* GlResources::Use(const Mesh& mesh) {
     return m.indexCount > 0 ? &m : nullptr;
 }
 
+void GlResources::UploadSmallerLevels(int width, int height) {
+    // Each level is made from the one before, in the two scratch buffers by turns: the
+    // flipped picture is not needed once level 0 is up.
+    std::vector<uint8_t>* from = &flipScratch_;
+    std::vector<uint8_t>* to = &mipScratch_;
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        int w = 0, h = 0;
+        MipChain::Halve(from->data(), width, height, *to, w, h);
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, to->data());
+        std::swap(from, to);
+        width = w;
+        height = h;
+    }
+}
+
 unsigned GlResources::TextureName(const Texture* texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return white_;
     GpuSlot& slot = texture->Gpu();
@@ -116,10 +142,17 @@ unsigned GlResources::TextureName(const Texture* texture) {
         const uint32_t index = Allocate(slot, Entry::Kind::Texture);
         glGenTextures(1, &entries_[index].texture);
     }
-    const unsigned name = entries_[slot.slot].texture;
+    unsigned name = entries_[slot.slot].texture;
     if (slot.uploadedVersion != texture->Version()) {
         const Image& img = texture->GetImage();
         if (img.Empty()) return white_;  // a file that could not be decoded, reported there
+        // Storage is given once, every level together, so the driver never moves a picture
+        // into a bigger allocation as its smaller copies come: new pixels get a new texture.
+        if (slot.uploadedVersion != 0) {
+            glDeleteTextures(1, &entries_[slot.slot].texture);
+            glGenTextures(1, &entries_[slot.slot].texture);
+            name = entries_[slot.slot].texture;
+        }
         // Images keep the top row first; GL wants the bottom row first so (0, 0) is the lower left.
         const size_t row = static_cast<size_t>(img.width) * 4;
         flipScratch_.resize(img.pixels.size());
@@ -128,15 +161,17 @@ unsigned GlResources::TextureName(const Texture* texture) {
                         &img.pixels[static_cast<size_t>(y) * row], row);
         glBindTexture(GL_TEXTURE_2D, name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     flipScratch_.data());
+        glTexStorage2D(GL_TEXTURE_2D, texture->mipmaps ? LevelCount(img.width, img.height) : 1, GL_RGBA8,
+                       img.width, img.height);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        flipScratch_.data());
         const bool linear = texture->filter == TextureFilter::Bilinear;
         const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
         if (texture->mipmaps) {
-            glGenerateMipmap(GL_TEXTURE_2D);
+            UploadSmallerLevels(img.width, img.height);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                             linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
         } else {
@@ -146,6 +181,7 @@ unsigned GlResources::TextureName(const Texture* texture) {
         // The GPU copy is the one the frames use; a file's pixels can be decoded again.
         texture->ReleasePixels();
         if (flipScratch_.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(flipScratch_);
+        if (mipScratch_.capacity() > kKeptScratchBytes) std::vector<uint8_t>().swap(mipScratch_);
     }
     return name;
 }

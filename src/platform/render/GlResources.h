@@ -40,10 +40,13 @@ private:
     };
     uint32_t Allocate(GpuSlot& slot, Entry::Kind kind);
     void Free(uint32_t slot);
+    // Uploads the smaller copies of the bound texture from the picture in flipScratch_.
+    void UploadSmallerLevels(int width, int height);
 
     std::vector<Entry> entries_;
     std::vector<uint32_t> free_;
     std::vector<uint8_t> flipScratch_;
+    std::vector<uint8_t> mipScratch_;
     unsigned white_ = 0;
     size_t live_ = 0;
 };

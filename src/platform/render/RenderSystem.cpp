@@ -92,6 +92,10 @@ Light* RenderSystem::MainLight() const {
     return lights_.empty() ? nullptr : lights_.front();
 }
 
+void RenderSystem::PrepareTexture(const Texture& texture) const {
+    if (backend_) backend_->PrepareTexture(texture);
+}
+
 void RenderSystem::SetScreenSize(Vec2i size) {
     screenSize_ = glm::max(size, Vec2i(1));
 }

@@ -73,6 +73,8 @@ public:
 
     void SetBackend(RenderBackend* backend) { backend_ = backend; }
     RenderBackend* Backend() const { return backend_; }
+    // Uploads `texture` now where something draws (see RenderBackend); headless, nothing.
+    void PrepareTexture(const Texture& texture) const;
 
     struct QualityState {
         std::vector<QualityLevel> levels = QualitySettings::DefaultLevels();
