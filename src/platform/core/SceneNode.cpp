@@ -165,7 +165,7 @@ SceneNode* SceneNode::CreateChild(std::string name) {
 SceneNode* SceneNode::AddChild(std::unique_ptr<SceneNode> child, bool keepWorld) {
     SceneNode* raw = child.get();
     const Vec3 pos = raw->localPosition_;
-    const Quat rot = raw->localRotation_;
+    const Quat rot = raw->LocalRotation();
     child->parent_ = this;
     children_.push_back(std::move(child));
     raw->SetSceneRecursive(scene_);
@@ -184,12 +184,34 @@ SceneNode* SceneNode::AddChild(std::unique_ptr<SceneNode> child, bool keepWorld)
 
 // --- transform -----------------------------------------------------------------------
 
+namespace {
+// One clock for every node, so a stamp taken from any node of a chain compares with any other.
+uint64_t g_transformStamp = 0;
+}  // namespace
+
 void SceneNode::MarkTransformDirty() {
+    moveStamp_ = ++g_transformStamp;
+    DirtyWorld();
+}
+
+void SceneNode::MarkTurned() {
+    turnStamp_ = ++g_transformStamp;
+    DirtyWorld();
+}
+
+void SceneNode::DirtyWorld() {
     // A dirty node's descendants are dirty too, so the walk can stop early.
     if (worldDirty_) return;
     worldDirty_ = true;
     ++transformVersion_;
-    for (auto& child : children_) child->MarkTransformDirty();
+    for (auto& child : children_) child->DirtyWorld();
+}
+
+uint64_t SceneNode::PlacementStamp() const {
+    uint64_t stamp = moveStamp_;
+    for (const SceneNode* n = parent_; n; n = n->parent_)
+        stamp = std::max({stamp, n->moveStamp_, n->turnStamp_});
+    return stamp;
 }
 
 void SceneNode::SetLocalPosition(const Vec3& p) {
@@ -197,8 +219,22 @@ void SceneNode::SetLocalPosition(const Vec3& p) {
     MarkTransformDirty();
 }
 void SceneNode::SetLocalRotation(const Quat& q) {
+    pendingTurn_ = nullptr;
     localRotation_ = glm::normalize(q);
-    MarkTransformDirty();
+    MarkTurned();
+}
+
+void SceneNode::SetPendingTurn(const PendingTurn& turn) {
+    pendingTurn_ = &turn;
+    MarkTurned();
+}
+
+void SceneNode::ResolvePendingTurn() const {
+    if (!pendingTurn_) return;
+    const PendingTurn* turn = pendingTurn_;
+    pendingTurn_ = nullptr;
+    // Already marked when it was set: the same value a write then would have left.
+    localRotation_ = glm::normalize(turn->PendingLocalRotation());
 }
 void SceneNode::SetLocalScale(const Vec3& s) {
     localScale_ = s;
@@ -206,6 +242,7 @@ void SceneNode::SetLocalScale(const Vec3& s) {
 }
 
 void SceneNode::UpdateWorld() const {
+    if (pendingTurn_) ResolvePendingTurn();
     // Translate * rotate * scale, written out: the rotation's columns scaled, then the
     // position. The same matrix as the three products, for a third of the work.
     const glm::mat3 rotation = glm::mat3_cast(localRotation_);
@@ -258,8 +295,9 @@ Quat SceneNode::Rotation() const {
 }
 
 void SceneNode::SetRotation(const Quat& q) {
+    pendingTurn_ = nullptr;
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
-    MarkTransformDirty();
+    MarkTurned();
 }
 
 void SceneNode::SetPositionAndRotation(const Vec3& p, const Quat& q) {

@@ -28,9 +28,13 @@ void TriggerSystem::Register(Collider& collider) {
     collider.slot_ = static_cast<int32_t>(colliders_.size());
     colliders_.push_back(&collider);
     nodes_.push_back(&collider.Node());
-    versions_.push_back(0);  // transform versions start at 1: the shape is made on the next pass
+    // No stamp is above the clock, so the shape is made on the next pass.
+    placements_.push_back(~uint64_t{0});
+    poses_.push_back(~uint64_t{0});
     locals_.push_back(ReadLocalShape(collider));
     shapes_.emplace_back();
+    reaches_.emplace_back();
+    exact_.push_back(0);
     bodies_.push_back(collider.AttachedBody());
     sequence_.push_back(++nextSequence_);
     movingDirty_ = true;
@@ -42,18 +46,24 @@ void TriggerSystem::Unregister(Collider& collider) {
     if (slot != last) {
         colliders_[slot] = colliders_[last];
         nodes_[slot] = nodes_[last];
-        versions_[slot] = versions_[last];
+        placements_[slot] = placements_[last];
+        poses_[slot] = poses_[last];
         locals_[slot] = locals_[last];
         shapes_[slot] = shapes_[last];
+        reaches_[slot] = reaches_[last];
+        exact_[slot] = exact_[last];
         bodies_[slot] = bodies_[last];
         sequence_[slot] = sequence_[last];
         colliders_[slot]->slot_ = static_cast<int32_t>(slot);
     }
     colliders_.pop_back();
     nodes_.pop_back();
-    versions_.pop_back();
+    placements_.pop_back();
+    poses_.pop_back();
     locals_.pop_back();
     shapes_.pop_back();
+    reaches_.pop_back();
+    exact_.pop_back();
     bodies_.pop_back();
     sequence_.pop_back();
     collider.system_ = nullptr;
@@ -78,17 +88,60 @@ TriggerSystem::LocalShape TriggerSystem::ReadLocalShape(const Collider& collider
     return {collider.center, Vec3(static_cast<const SphereCollider&>(collider).radius, 0, 0)};
 }
 
+namespace {
+// A ball around the node's origin that holds the collider's ball whatever the node's own
+// rotation: a turn keeps the origin and the scale the node gives, and the parent's matrix
+// stretches no length by more than its Frobenius norm. The margin covers rounding.
+WorldShape ReachOf(const SceneNode& node, const Vec3& center, float radius) {
+    float stretch = 1;
+    if (const SceneNode* parent = node.Parent()) {
+        const Mat4& p = parent->LocalToWorld();
+        stretch = std::sqrt(glm::dot(Vec3(p[0]), Vec3(p[0])) + glm::dot(Vec3(p[1]), Vec3(p[1])) +
+                            glm::dot(Vec3(p[2]), Vec3(p[2])));
+    }
+    const Vec3 scale = glm::abs(node.LocalScale());
+    const float own = glm::length(scale * center) + std::abs(radius) * std::max({scale.x, scale.y, scale.z});
+    const float reach = stretch * own * 1.01f + 1e-3f;
+    WorldShape s;
+    s.kind = WorldShape::Kind::Sphere;
+    s.center = node.Position();
+    s.radius = reach;
+    s.boundsMin = s.center - Vec3(reach);
+    s.boundsMax = s.center + Vec3(reach);
+    return s;
+}
+}  // namespace
+
 void TriggerSystem::RefreshShape(size_t slot) {
     const SceneNode& node = *nodes_[slot];
-    const uint64_t version = node.TransformVersion();
+    const uint64_t placement = node.PlacementStamp();
+    const uint64_t pose = std::max(placement, node.OwnTurnStamp());
     const LocalShape local = ReadLocalShape(*colliders_[slot]);
-    if (version == versions_[slot] && local == locals_[slot]) return;
-    versions_[slot] = version;
+    if (pose == poses_[slot] && local == locals_[slot]) return;
+    const bool ball = colliders_[slot]->GetShape() == Collider::Shape::Sphere;
+    if (ball && !bodies_[slot]) {
+        if (placement != placements_[slot] || local != locals_[slot]) {
+            placements_[slot] = placement;
+            locals_[slot] = local;
+            reaches_[slot] = ReachOf(node, local.center, local.size.x);
+        }
+        // Placed exactly only when a moving collider comes near (PlaceExactly).
+        exact_[slot] = 0;
+        return;
+    }
     locals_[slot] = local;
+    PlaceExactly(slot);
+}
+
+void TriggerSystem::PlaceExactly(size_t slot) {
+    const SceneNode& node = *nodes_[slot];
+    const LocalShape& local = locals_[slot];
     const Mat4& m = node.LocalToWorld();
+    poses_[slot] = node.PoseStamp();
     shapes_[slot] = colliders_[slot]->GetShape() == Collider::Shape::Box
                         ? WorldShape::Box(m, local.center, local.size)
                         : WorldShape::Sphere(m, local.center, local.size.x);
+    exact_[slot] = 1;
 }
 
 // --- pairs ---------------------------------------------------------------------------------
@@ -147,7 +200,11 @@ void TriggerSystem::DetectContacts() {
             const KinematicBody* otherBody = bodies_[j];
             // Colliders of one body never meet; two bodies meet once, from the lower slot.
             if (otherBody == body || (otherBody && j < m)) continue;
-            if (!shape.BoundsOverlap(shapes_[j])) continue;
+            if (!shape.BoundsOverlap(BroadShape(j))) continue;
+            if (!exact_[j]) {
+                PlaceExactly(j);
+                if (!shape.BoundsOverlap(shapes_[j])) continue;
+            }
             if (!colliders_[m]->isTrigger && !colliders_[j]->isTrigger) continue;
             if (!shape.Overlaps(shapes_[j])) continue;
             if (IsDoomed(nodes_[m]) || IsDoomed(nodes_[j])) continue;

@@ -13,7 +13,10 @@
 //
 // World shapes are cached per collider and recomputed only when its node's transform or
 // its own shape fields change, so a frame costs one bounds test per moving collider and
-// fixed collider, plus an exact test for the few whose bounds meet.
+// fixed collider, plus an exact test for the few whose bounds meet. A ball whose node only
+// turns (a spinning pickup) keeps a reach that no turn of its node can leave, and is placed
+// exactly only when a moving collider comes within that reach: the contacts found are the
+// same, and nobody has to work out where the turned node now is.
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/WorldShape.h"
@@ -73,6 +76,10 @@ private:
 
     void RefreshBodies();
     void RefreshShape(size_t slot);
+    void PlaceExactly(size_t slot);
+    // The shape a moving collider is first compared with: the exact one, or the reach of a
+    // ball turned since it was placed.
+    const WorldShape& BroadShape(size_t slot) const { return exact_[slot] ? shapes_[slot] : reaches_[slot]; }
     static LocalShape ReadLocalShape(const Collider& collider);
     static PairKey KeyOf(const Collider& a, const Collider& b);
     void Dispatch();
@@ -81,9 +88,12 @@ private:
     // Per registered collider, by slot.
     std::vector<Collider*> colliders_;
     std::vector<SceneNode*> nodes_;
-    std::vector<uint64_t> versions_;  // node transform version the shape was made at
-    std::vector<LocalShape> locals_;  // shape fields the shape was made from
-    std::vector<WorldShape> shapes_;
+    std::vector<uint64_t> placements_;  // node placement stamp the reach was made at
+    std::vector<uint64_t> poses_;       // node pose stamp the exact shape was made at
+    std::vector<LocalShape> locals_;    // shape fields the shapes were made from
+    std::vector<WorldShape> shapes_;    // exact, where exact_ says so
+    std::vector<WorldShape> reaches_;   // balls only: bounds of every turn of the node
+    std::vector<uint8_t> exact_;
     std::vector<KinematicBody*> bodies_;
     std::vector<uint64_t> sequence_;  // registration order, so entries are reported in a fixed order
 

@@ -215,6 +215,50 @@ TEST_F(TriggerSystemTest, MovedOrResizedFixedCollidersAreSeen) {
     (void)shoe;
 }
 
+TEST_F(TriggerSystemTest, ABallOffItsNodesOriginIsFoundWhereItsNodesTurnTookIt) {
+    // A still probe off to the side, and balls held out from their nodes' origins: turning
+    // each node swings its ball onto the probe, or away from it again.
+    SceneNode* probe = Node("Probe");
+    probe->SetPosition({3, 0, 0});
+    probe->AddComponent<KinematicBody>();
+    probe->AddComponent<SphereCollider>()->radius = 0.2f;
+    SceneNode* holder = Node("Holder");
+    holder->SetLocalScale({1.5f, 1, 1});
+    struct Case {
+        const char* name;
+        SceneNode* parent;
+        Vec3 center;
+        Vec3 onProbe;  // the node's local Euler angles that bring the ball onto the probe
+    };
+    const Case cases[] = {
+        {"held forward", nullptr, {0, 0, 3}, {0, 90, 0}},
+        {"held up", nullptr, {0, 3, 0}, {0, 0, -90}},
+        {"under a stretched parent", holder, {0, 0, 2}, {0, 90, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneNode* arm = Node("Arm");
+        if (c.parent) arm->SetParent(c.parent, false);
+        auto* ball = arm->AddComponent<SphereCollider>();
+        ball->isTrigger = true;
+        ball->radius = 0.5f;
+        ball->center = c.center;
+        arm->AddComponent<Listener>();
+        // A turn at a time, about a frame apart, as a spinning pickup turns.
+        const Vec3 angles[] = {{0, 0, 0}, c.onProbe * 0.5f, c.onProbe, c.onProbe, {0, 0, 0}, c.onProbe};
+        std::vector<int> seen;
+        for (const Vec3& e : angles) {
+            arm->SetLocalEulerAngles(e);
+            Frames(1);
+            seen.push_back(Entries(arm));
+        }
+        EXPECT_EQ(seen, (std::vector<int>{0, 0, 1, 1, 1, 2}));
+        EXPECT_EQ(System().AreTouching(*ball, *probe->GetComponent<SphereCollider>()), true);
+        Destroy(arm);
+        Frames(1);
+    }
+}
+
 TEST_F(TriggerSystemTest, CallbacksMayChangeTheTree) {
     SceneNode* shoe = Shoe({0, 0, -5});
     // The first pickup hides its twin, which the shoe enters in the same frame: the twin,
