@@ -208,10 +208,12 @@ void SceneNode::DirtyWorld() {
 }
 
 uint64_t SceneNode::PlacementStamp() const {
-    uint64_t stamp = moveStamp_;
-    for (const SceneNode* n = parent_; n; n = n->parent_)
-        stamp = std::max({stamp, n->moveStamp_, n->turnStamp_});
-    return stamp;
+    // Kept until the clock moves, so siblings asked in turn walk their shared ancestors once.
+    if (placementClock_ != g_transformStamp) {
+        placementStamp_ = parent_ ? std::max(moveStamp_, parent_->PoseStamp()) : moveStamp_;
+        placementClock_ = g_transformStamp;
+    }
+    return placementStamp_;
 }
 
 void SceneNode::SetLocalPosition(const Vec3& p) {

@@ -123,6 +123,12 @@ public:
     uint64_t PlacementStamp() const;
     uint64_t PoseStamp() const { return std::max(PlacementStamp(), OwnTurnStamp()); }
     uint64_t OwnTurnStamp() const { return turnStamp_; }
+    // Hints for loops over many nodes: start fetching what the stamps read, here and (once
+    // this node has arrived) at the parent.
+    void PrefetchStamps() const { __builtin_prefetch(&parent_); }
+    void PrefetchParentStamps() const {
+        if (parent_) parent_->PrefetchStamps();
+    }
 
     // A number the UI system keeps on the node to find its record of the node without a
     // lookup; it checks the record is this node's before using it. kNoSlot on a new node.
@@ -198,7 +204,12 @@ private:
     bool destroyPending_ = false;
     bool isSceneRoot_ = false;
 
+    // The stamps sit with the parent link, which asking for them reads too.
     SceneNode* parent_ = nullptr;
+    uint64_t moveStamp_ = 0;
+    uint64_t turnStamp_ = 0;
+    mutable uint64_t placementStamp_ = 0;
+    mutable uint64_t placementClock_ = ~uint64_t{0};
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneNode>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -216,8 +227,6 @@ private:
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
     mutable uint64_t transformVersion_ = 1;
-    uint64_t moveStamp_ = 0;
-    uint64_t turnStamp_ = 0;
     mutable const PendingTurn* pendingTurn_ = nullptr;
 };
 

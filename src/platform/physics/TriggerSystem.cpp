@@ -180,13 +180,13 @@ void TriggerSystem::DetectContacts() {
     }
     const size_t count = colliders_.size();
     // Nodes and colliders lie all over the heap; asking for them a few slots early hides
-    // most of the wait for memory, which is nearly all this loop costs. A node keeps its
-    // cached world transform and version at its end. (Only a hint: a wrong guess costs
-    // nothing but the time.)
+    // most of the wait for memory, which is nearly all this loop costs. (Only a hint: a
+    // wrong guess costs nothing but the time.)
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) nodes_[i + 2 * kAhead]->PrefetchStamps();
         if (i + kAhead < count) {
-            __builtin_prefetch(reinterpret_cast<const char*>(nodes_[i + kAhead]) + sizeof(SceneNode) - 16);
+            nodes_[i + kAhead]->PrefetchParentStamps();
             __builtin_prefetch(&colliders_[i + kAhead]->center);
         }
         RefreshShape(i);
