@@ -57,15 +57,22 @@ void Execute(SceneNode* node, std::vector<Ref<Component>>& scratch, void (T::*me
     scratch.resize(start);
 }
 
+template <class T>
+T* IfEnabled(T* part) {
+    return part && part->Enabled() ? part : nullptr;
+}
+
 void LayoutNode(UiSystem& ui, SceneNode& node, const Rect* parentRect) {
-    const UiNodeParts parts = ui.Parts(node).Live();
+    // Only the parts layout uses: asking every part whether it is enabled costs more, on
+    // every node of every frame, than the layout itself.
+    const UiNodeParts parts = ui.Parts(node);
     Rect own;
     const Rect* childParent = nullptr;
-    if (parts.rect) {
-        parts.rect->PlaceIn(parentRect);
-        if (parts.fitter) parts.fitter->Fit();
-        if (parts.layout) parts.layout->Arrange();
-        own = parts.rect->ComputeRect(parentRect);
+    if (UiRect* rect = IfEnabled(parts.rect)) {
+        rect->PlaceIn(parentRect);
+        if (auto* fitter = IfEnabled(parts.fitter)) fitter->Fit();
+        if (auto* layout = IfEnabled(parts.layout)) layout->Arrange();
+        own = rect->ComputeRect(parentRect);
         childParent = &own;
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) {
