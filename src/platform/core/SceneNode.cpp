@@ -1,5 +1,6 @@
 #include "platform/core/SceneNode.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -191,20 +192,43 @@ uint64_t g_transformStamp = 0;
 
 void SceneNode::MarkTransformDirty() {
     moveStamp_ = ++g_transformStamp;
+    if (watcher_) watcher_->PlacementMayChange(*this);
     DirtyWorld();
 }
 
 void SceneNode::MarkTurned() {
     turnStamp_ = ++g_transformStamp;
+    if (turnWatches_ > 0) watcher_->PlacementMayChange(*this);
     DirtyWorld();
 }
 
 void SceneNode::DirtyWorld() {
-    // A dirty node's descendants are dirty too, so the walk can stop early.
+    // A dirty node's descendants are dirty too, so the walk can stop early. A watched node
+    // below one is told when that one became dirty; a watcher that reads its node's world
+    // placement after each change keeps the way down to it clean for the next.
     if (worldDirty_) return;
     worldDirty_ = true;
     ++transformVersion_;
-    for (auto& child : children_) child->DirtyWorld();
+    for (auto& child : children_) child->DirtyFromAbove();
+}
+
+void SceneNode::DirtyFromAbove() {
+    // Told before the early stop: a node left dirty by its own turn still hears of its parent's.
+    if (watcher_) watcher_->PlacementMayChange(*this);
+    DirtyWorld();
+}
+
+void SceneNode::Watch(PlacementWatcher& watcher, bool ownTurns) {
+    SR_ASSERT(!watcher_ || watcher_ == &watcher, "a node has one placement watcher");
+    watcher_ = &watcher;
+    ++watches_;
+    if (ownTurns) ++turnWatches_;
+}
+
+void SceneNode::Unwatch(bool ownTurns) {
+    SR_ASSERT(watches_ > 0 && (!ownTurns || turnWatches_ > 0), "Unwatch without a Watch");
+    if (ownTurns && turnWatches_ > 0) --turnWatches_;
+    if (watches_ > 0 && --watches_ == 0) watcher_ = nullptr;
 }
 
 uint64_t SceneNode::PlacementStamp() const {

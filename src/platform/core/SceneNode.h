@@ -28,6 +28,16 @@ protected:
     ~PendingTurn() = default;
 };
 
+// Hears of every change that may move a watched node's world placement (see
+// SceneNode::Watch). It must not change the tree while it is told.
+class PlacementWatcher {
+public:
+    virtual void PlacementMayChange(SceneNode& node) = 0;
+
+protected:
+    ~PlacementWatcher() = default;
+};
+
 class SceneNode : public Object {
 public:
     explicit SceneNode(std::string name = "Node");
@@ -123,12 +133,14 @@ public:
     uint64_t PlacementStamp() const;
     uint64_t PoseStamp() const { return std::max(PlacementStamp(), OwnTurnStamp()); }
     uint64_t OwnTurnStamp() const { return turnStamp_; }
-    // Hints for loops over many nodes: start fetching what the stamps read, here and (once
-    // this node has arrived) at the parent.
-    void PrefetchStamps() const { __builtin_prefetch(&parent_); }
-    void PrefetchParentStamps() const {
-        if (parent_) parent_->PrefetchStamps();
-    }
+
+    // A watcher hears of every move or turn of an ancestor and every move of this node,
+    // and of its own turns while a watch asks for them, so it need not ask each frame
+    // whether anything changed. One watcher per node; each Watch is undone by one Unwatch
+    // with the same ownTurns, and the last takes the watcher away.
+    void Watch(PlacementWatcher& watcher, bool ownTurns);
+    void Unwatch(bool ownTurns);
+    bool IsWatched() const { return watches_ > 0; }
 
     // A number the UI system keeps on the node to find its record of the node without a
     // lookup; it checks the record is this node's before using it. kNoSlot on a new node.
@@ -191,6 +203,7 @@ private:
     void MarkTransformDirty();
     void MarkTurned();
     void DirtyWorld();
+    void DirtyFromAbove();
     void UpdateWorld() const;
     void RecomputeActiveInHierarchy(std::vector<SceneNode*>* changed);
     std::unique_ptr<SceneNode> DetachFromParent();
@@ -212,6 +225,10 @@ private:
     mutable uint64_t placementClock_ = ~uint64_t{0};
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneNode>> children_;
+    // Before the components, which may stop watching as they go.
+    PlacementWatcher* watcher_ = nullptr;
+    uint16_t watches_ = 0;
+    uint16_t turnWatches_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 
     mutable uint32_t uiSlot_ = kNoSlot;

@@ -12,6 +12,7 @@ namespace Platform {
 
 TriggerSystem::~TriggerSystem() {
     for (Collider* c : colliders_) {
+        c->Node().Unwatch(c->GetShape() == Collider::Shape::Box);
         c->system_ = nullptr;
         c->slot_ = -1;
     }
@@ -36,8 +37,13 @@ void TriggerSystem::Register(Collider& collider) {
     reaches_.emplace_back();
     exact_.push_back(0);
     bodies_.push_back(collider.AttachedBody());
+    reachOnly_.push_back(collider.GetShape() == Collider::Shape::Sphere && !bodies_.back());
     sequence_.push_back(++nextSequence_);
     movingDirty_ = true;
+    // A ball's own turns leave its reach as it is; a box turns with its node.
+    SceneNode& node = collider.Node();
+    node.Watch(*this, collider.GetShape() == Collider::Shape::Box);
+    PlacementMayChange(node);
 }
 
 void TriggerSystem::Unregister(Collider& collider) {
@@ -52,6 +58,7 @@ void TriggerSystem::Unregister(Collider& collider) {
         shapes_[slot] = shapes_[last];
         reaches_[slot] = reaches_[last];
         exact_[slot] = exact_[last];
+        reachOnly_[slot] = reachOnly_[last];
         bodies_[slot] = bodies_[last];
         sequence_[slot] = sequence_[last];
         colliders_[slot]->slot_ = static_cast<int32_t>(slot);
@@ -64,20 +71,62 @@ void TriggerSystem::Unregister(Collider& collider) {
     shapes_.pop_back();
     reaches_.pop_back();
     exact_.pop_back();
+    reachOnly_.pop_back();
     bodies_.pop_back();
     sequence_.pop_back();
     collider.system_ = nullptr;
     collider.slot_ = -1;
     movingDirty_ = true;
+    SceneNode& node = collider.Node();
+    node.Unwatch(collider.GetShape() == Collider::Shape::Box);
+    if (!node.IsWatched()) std::erase(changed_, &node);
     // Whatever it touched, it touches no more: switched on again inside a trigger, it enters anew.
     const uint64_t key = HandleKey(collider);
     std::erase_if(touching_, [key](const PairKey& p) { return p.a == key || p.b == key; });
 }
 
 void TriggerSystem::RefreshBodies() {
-    for (size_t i = 0; i < colliders_.size(); ++i) bodies_[i] = colliders_[i]->AttachedBody();
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        bodies_[i] = colliders_[i]->AttachedBody();
+        reachOnly_[i] = colliders_[i]->GetShape() == Collider::Shape::Sphere && !bodies_[i];
+    }
     bodiesDirty_ = false;
     movingDirty_ = true;
+    allChanged_ = true;
+}
+
+void TriggerSystem::PlacementMayChange(SceneNode& node) {
+    if (allChanged_ || (!changed_.empty() && changed_.back() == &node)) return;
+    // Told far more often than there are colliders (steps without passes): refresh them all.
+    if (changed_.size() >= 4 * colliders_.size() + 64) {
+        allChanged_ = true;
+        changed_.clear();
+        return;
+    }
+    changed_.push_back(&node);
+}
+
+void TriggerSystem::RefreshChanged() {
+    const size_t count = colliders_.size();
+    if (allChanged_) {
+        for (size_t i = 0; i < count; ++i) RefreshShape(i);
+        allChanged_ = false;
+        changed_.clear();
+        return;
+    }
+    for (SceneNode* node : changed_)
+        for (auto& c : node->Components())
+            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->system_ == this)
+                RefreshShape(static_cast<size_t>(collider->slot_));
+    changed_.clear();
+    for (const uint32_t m : moving_) RefreshShape(m);
+    // Shape fields are public and tell nobody when they change, so each is looked at; the
+    // colliders lie all over the heap, so they are asked for a few slots early.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(&colliders_[i + kAhead]->center);
+        if (ReadLocalShape(*colliders_[i]) != locals_[i]) RefreshShape(i);
+    }
 }
 
 // --- shapes --------------------------------------------------------------------------------
@@ -114,23 +163,29 @@ WorldShape ReachOf(const SceneNode& node, const Vec3& center, float radius) {
 
 void TriggerSystem::RefreshShape(size_t slot) {
     const SceneNode& node = *nodes_[slot];
-    const uint64_t placement = node.PlacementStamp();
-    const uint64_t pose = std::max(placement, node.OwnTurnStamp());
     const LocalShape local = ReadLocalShape(*colliders_[slot]);
-    if (pose == poses_[slot] && local == locals_[slot]) return;
-    const bool ball = colliders_[slot]->GetShape() == Collider::Shape::Sphere;
-    if (ball && !bodies_[slot]) {
-        if (placement != placements_[slot] || local != locals_[slot]) {
-            placements_[slot] = placement;
-            locals_[slot] = local;
-            reaches_[slot] = ReachOf(node, local.center, local.size.x);
-        }
-        // Placed exactly only when a moving collider comes near (PlaceExactly).
+    if (reachOnly_[slot]) {
+        const uint64_t placement = node.PlacementStamp();
+        if (placement == placements_[slot] && local == locals_[slot]) return;
+        placements_[slot] = placement;
+        locals_[slot] = local;
+        // Reading the world placement keeps the way down to the node clean, so that the
+        // next change above it is told again (see SceneNode::DirtyWorld).
+        reaches_[slot] = ReachOf(node, local.center, local.size.x);
+        // Placed exactly only when a moving collider comes near (MeetsExactly).
         exact_[slot] = 0;
         return;
     }
+    if (node.PoseStamp() == poses_[slot] && local == locals_[slot]) return;
     locals_[slot] = local;
     PlaceExactly(slot);
+}
+
+bool TriggerSystem::MeetsExactly(const WorldShape& shape, size_t slot) {
+    if (!reachOnly_[slot]) return shape.BoundsOverlap(shapes_[slot]);
+    if (!shape.BoundsOverlap(reaches_[slot])) return false;
+    if (!exact_[slot] || poses_[slot] != nodes_[slot]->PoseStamp()) PlaceExactly(slot);
+    return shape.BoundsOverlap(shapes_[slot]);
 }
 
 void TriggerSystem::PlaceExactly(size_t slot) {
@@ -178,19 +233,8 @@ void TriggerSystem::DetectContacts() {
             if (bodies_[i]) moving_.push_back(static_cast<uint32_t>(i));
         movingDirty_ = false;
     }
+    RefreshChanged();
     const size_t count = colliders_.size();
-    // Nodes and colliders lie all over the heap; asking for them a few slots early hides
-    // most of the wait for memory, which is nearly all this loop costs. (Only a hint: a
-    // wrong guess costs nothing but the time.)
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + 2 * kAhead < count) nodes_[i + 2 * kAhead]->PrefetchStamps();
-        if (i + kAhead < count) {
-            nodes_[i + kAhead]->PrefetchParentStamps();
-            __builtin_prefetch(&colliders_[i + kAhead]->center);
-        }
-        RefreshShape(i);
-    }
 
     found_.clear();
     for (const uint32_t m : moving_) {
@@ -200,11 +244,7 @@ void TriggerSystem::DetectContacts() {
             const KinematicBody* otherBody = bodies_[j];
             // Colliders of one body never meet; two bodies meet once, from the lower slot.
             if (otherBody == body || (otherBody && j < m)) continue;
-            if (!shape.BoundsOverlap(BroadShape(j))) continue;
-            if (!exact_[j]) {
-                PlaceExactly(j);
-                if (!shape.BoundsOverlap(shapes_[j])) continue;
-            }
+            if (!MeetsExactly(shape, j)) continue;
             if (!colliders_[m]->isTrigger && !colliders_[j]->isTrigger) continue;
             if (!shape.Overlaps(shapes_[j])) continue;
             if (IsDoomed(nodes_[m]) || IsDoomed(nodes_[j])) continue;

@@ -259,6 +259,49 @@ TEST_F(TriggerSystemTest, ABallOffItsNodesOriginIsFoundWhereItsNodesTurnTookIt) 
     }
 }
 
+// Fixed colliders are looked at again only when something tells of a change: a ball that
+// spins every frame, whose world placement nobody reads, still hears of a move two levels
+// above it; a box hears of its own turn; a collider moved and destroyed before the pass
+// leaves nothing behind.
+TEST_F(TriggerSystemTest, ChangesAboveSpinningOrTurnedCollidersAreSeen) {
+    SceneNode* shoe = Shoe();
+    SceneNode* grand = Node("Grand");
+    grand->SetPosition({0, 0, 20});
+    SceneNode* parent = grand->CreateChild("Parent");
+    SceneNode* spinner = parent->CreateChild("Spinner");
+    auto* ball = spinner->AddComponent<SphereCollider>();
+    ball->isTrigger = true;
+    ball->radius = 0.5f;
+    spinner->AddComponent<Listener>();
+    for (int i = 0; i < 5; ++i) {
+        spinner->SetLocalEulerAngles({0, 30.0f * static_cast<float>(i), 0});
+        Frames(1);
+    }
+    parent->SetLocalEulerAngles({0, 10, 0});  // the parent turns too: nobody reads either
+    spinner->SetLocalEulerAngles({0, 200, 0});
+    Frames(1);
+    grand->SetPosition({0, 0, 0.2f});  // brings the ball onto the shoe
+    spinner->SetLocalEulerAngles({0, 230, 0});
+    Frames(1);
+    EXPECT_EQ(Entries(spinner), 1);
+
+    // A long box beside the shoe, turned about its own middle until it reaches across it.
+    SceneNode* bar = Gate("Bar", {3, 0, 0}, {0.2f, 1, 8});
+    Frames(1);
+    EXPECT_EQ(Entries(bar), 0);
+    bar->SetLocalEulerAngles({0, 90, 0});
+    Frames(1);
+    EXPECT_EQ(Entries(bar), 1);
+
+    SceneNode* gone = Gate("Gone", {0, 0, 30});
+    Frames(1);
+    gone->SetPosition({0, 0, 0});
+    Destroy(gone);
+    Frames(2);
+    EXPECT_EQ(System().ContactCount(), 2u) << "the ball and the bar only";
+    (void)shoe;
+}
+
 TEST_F(TriggerSystemTest, CallbacksMayChangeTheTree) {
     SceneNode* shoe = Shoe({0, 0, -5});
     // The first pickup hides its twin, which the shoe enters in the same frame: the twin,
