@@ -114,19 +114,22 @@ void TriggerSystem::RefreshChanged() {
         changed_.clear();
         return;
     }
-    for (SceneNode* node : changed_)
-        for (auto& c : node->Components())
-            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->system_ == this)
-                RefreshShape(static_cast<size_t>(collider->slot_));
-    changed_.clear();
     for (const uint32_t m : moving_) RefreshShape(m);
+    // The few nodes that told of a change are found by address in the slots' list of
+    // nodes, which costs less than asking their components which are colliders.
+    std::sort(changed_.begin(), changed_.end());
+    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+    const bool anyChanged = !changed_.empty();
     // Shape fields are public and tell nobody when they change, so each is looked at; the
     // colliders lie all over the heap, so they are asked for a few slots early.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) __builtin_prefetch(&colliders_[i + kAhead]->center);
-        if (ReadLocalShape(*colliders_[i]) != locals_[i]) RefreshShape(i);
+        if (ReadLocalShape(*colliders_[i]) != locals_[i] ||
+            (anyChanged && std::binary_search(changed_.begin(), changed_.end(), nodes_[i])))
+            RefreshShape(i);
     }
+    changed_.clear();
 }
 
 // --- shapes --------------------------------------------------------------------------------
