@@ -143,6 +143,7 @@ int PlayHeadless(Platform::Engine& engine, const Options& options, int runsWante
     const long frameLimit = static_cast<long>(runsWanted) * 90 * 60 + 600;
     const auto started = std::chrono::steady_clock::now();
     long frame = 0;
+    Platform::HeadlessDriver::SetNothingDrawn(engine);
     for (; frame < frameLimit && !Platform::Application::IsQuitRequested(); ++frame)
         engine.Step(Platform::HeadlessDriver::kFrameDelta);
     // On stderr: the run lines on stdout stay the same from one machine to the next.

@@ -31,6 +31,10 @@ void AutoAnimation::Reflect(Platform::FieldVisitor& v) {
 
 // --- lifecycle -----------------------------------------------------------------------------
 
+AutoAnimation::~AutoAnimation() {
+    ResolveTurn();
+}
+
 void AutoAnimation::Awake() {
     _transform = &Node();
     InitAnimData();
@@ -87,7 +91,12 @@ void AutoAnimation::Start() {
     }
 }
 
+void AutoAnimation::OnDisable() {
+    ResolveTurn();
+}
+
 void AutoAnimation::OnDestroy() {
+    ResolveTurn();
     if (startTime == StartTime::OnGameStarted)
         Game::EventManager::GameplayStarted.Unsubscribe(this, &AutoAnimation::StartAnim);
 }
@@ -128,6 +137,7 @@ void AutoAnimation::EnableAfter(float seconds) {
 }
 
 void AutoAnimation::SetStartPoints() {
+    ResolveTurn();
     _startPoint = _transform->Position();
     _startLocalPoint = _transform->LocalPosition();
     _startScale = _transform->LocalScale();
@@ -210,6 +220,26 @@ void AutoAnimation::CaptureStart() {
     _startScale = _transform->LocalScale();
 }
 
+// The rotation then depends on nothing but the time and the start rotation, so it can be
+// worked out later with the same result.
+bool AutoAnimation::TurnsFromStart() const {
+    return rotation.IsActive() && rotation.local && applyRootMotion &&
+           animationMode != AnimationMode::AdditiveLoop;
+}
+
+void AutoAnimation::DeferTurn(float time) {
+    turnTime_ = time;
+    _transform->SetPendingTurn(*this);
+}
+
+void AutoAnimation::ResolveTurn() {
+    if (_transform && _transform->HasPendingTurn(*this)) _transform->ResolvePendingTurn();
+}
+
+Platform::Quat AutoAnimation::PendingLocalRotation() const {
+    return Platform::Euler(rotation.Value(turnTime_)) * _startRotation;
+}
+
 void AutoAnimation::ApplyPose(float time) {
     MoveCurve(time);
     RotateCurve(time);
@@ -237,7 +267,13 @@ void AutoAnimation::Step() {
             }
             break;
     }
-    ApplyPose(_time);
+    if (TurnsFromStart()) {
+        MoveCurve(_time);
+        DeferTurn(_time);
+        ScaleCurve(_time);
+    } else {
+        ApplyPose(_time);
+    }
     _time += Platform::Time::DeltaTime() * speed * speedMultiplier;
 }
 

@@ -3,6 +3,10 @@
 // curves over a time running from 0 to 1, once, looping, back and forth, or looping on
 // from wherever the last loop ended. It starts when created, when enabled, after a delay
 // or when a run starts.
+//
+// A turn of its own node along local curves from its start rotation (a spinning pickup) is
+// handed to the node as a pending turn: the node works it out only when something reads
+// its rotation, so a spin nothing looks at (no window) costs next to nothing.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldVisitor.h"
@@ -13,8 +17,10 @@
 
 namespace UI {
 
-class AutoAnimation : public Platform::Component {
+class AutoAnimation : public Platform::Component, private Platform::PendingTurn {
 public:
+    ~AutoAnimation() override;
+
     enum class StartTime : int32_t { Default = 0, OnEnable = 1, OnEnableDelayed = 2, OnGameStarted = 3 };
     enum class AnimationMode : int32_t { Default = 0, Loop = 1, PingPong = 2, AdditiveLoop = 3 };
 
@@ -53,6 +59,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -60,6 +67,10 @@ private:
     void ApplyPose(float time);
     void CaptureStart();
     void EnableAfter(float seconds);
+    bool TurnsFromStart() const;
+    void DeferTurn(float time);
+    void ResolveTurn();
+    Platform::Quat PendingLocalRotation() const override;
 
     float _time = 0;
     Platform::Vec3 _startPoint{0};
@@ -67,6 +78,7 @@ private:
     Platform::Quat _startRotation{1, 0, 0, 0};
     Platform::Vec3 _startScale{1};
     Platform::SceneNode* _transform = nullptr;
+    float turnTime_ = 0;  // the time of the turn handed to the node and not yet read
 };
 SR_DECLARE_COMPONENT(AutoAnimation);
 

@@ -188,4 +188,40 @@ TEST_F(AutoAnimationTest, PlayRestartsAtOnceAndAStoredZeroMultiplierBecomesOne) 
     EXPECT_NEAR(anim->CurrentTime(), 0.1f, 1e-5f);
 }
 
+TEST_F(AutoAnimationTest, ASpinFromTheStartRotationReadsAsIfWrittenEveryFrameAndStaysWhenItStops) {
+    // A quarter turn a second about y from a tilted start, as pickups spin; a child shows
+    // where the turn has taken the space it sits in.
+    Make(AutoAnimation::AnimationMode::Loop, 0.25f);
+    anim->position.animVector = 0;
+    anim->applyRootMotion = true;
+    anim->rotation.local = true;
+    anim->rotation.animVector = AnimData::Y;
+    anim->rotation.y = FloatCurve::Linear(0, 0, 1, 360);
+    const Platform::Quat start = Platform::Euler(20, 0, 0);
+    node->SetLocalRotation(start);
+    Platform::SceneNode* child = node->CreateChild("Tip");
+    child->SetLocalPosition({0, 0, 1});
+    node->SetActive(true);
+    for (int frame = 1; frame <= 12; ++frame) {
+        engine.Step(kStep);
+        // The pose of a frame is the one at the time before the frame's step.
+        const Platform::Quat expected = Platform::Euler(0, 360 * 0.025f * (frame - 1), 0) * start;
+        EXPECT_LT(Platform::Angle(node->LocalRotation(), expected), 0.01f) << "frame " << frame;
+        const Vec3 tip = child->Position();
+        const Vec3 want = expected * Vec3(0, 0, 1);
+        EXPECT_NEAR(glm::distance(tip, want), 0, 1e-4f) << "frame " << frame;
+    }
+    // Switched off, it leaves the last pose it showed; destroyed, likewise.
+    engine.Step(kStep);
+    anim->SetEnabled(false);
+    const Platform::Quat shown = Platform::Euler(0, 360 * 0.025f * 12, 0) * start;
+    EXPECT_LT(Platform::Angle(node->LocalRotation(), shown), 0.01f);
+    anim->SetEnabled(true);
+    engine.Step(kStep);
+    Platform::Destroy(anim);
+    engine.ProcessDestroyQueue();
+    EXPECT_LT(Platform::Angle(node->LocalRotation(), Platform::Euler(0, 360 * 0.025f * 13, 0) * start),
+              0.01f);
+}
+
 }  // namespace

@@ -18,6 +18,18 @@ float Closing(float seconds, float deltaTime) {
 }
 }  // namespace
 
+const VirtualCamera::Closings& VirtualCamera::ClosingsFor(float deltaTime) {
+    Closings& c = closings_;
+    if (c.deltaTime != deltaTime || c.damping != damping || c.lookAtDamping != lookAtDamping) {
+        c.deltaTime = deltaTime;
+        c.damping = damping;
+        c.lookAtDamping = lookAtDamping;
+        for (int i = 0; i < 3; ++i) c.follow[i] = Closing(damping[i], deltaTime);
+        c.lookAt = Closing(lookAtDamping, deltaTime);
+    }
+    return c;
+}
+
 void VirtualCamera::Reflect(FieldVisitor& v) {
     v("priority", priority);
     v("follow", follow);
@@ -67,7 +79,8 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
             position = desired;
         } else {
             Vec3 gap = glm::inverse(frameRotation) * (desired - position);
-            for (int i = 0; i < 3; ++i) gap[i] *= Closing(damping[i], deltaTime);
+            const Vec3& closing = ClosingsFor(deltaTime).follow;
+            for (int i = 0; i < 3; ++i) gap[i] *= closing[i];
             position += frameRotation * gap;
         }
     }
@@ -75,8 +88,7 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
         const Vec3 aim = target->Position() + lookAtOffset;
         if (glm::length(aim - position) > 1e-5f) {
             const Quat desired = LookRotation(aim - position, Axis::Up);
-            rotation =
-                hasPrevious_ ? glm::slerp(rotation, desired, Closing(lookAtDamping, deltaTime)) : desired;
+            rotation = hasPrevious_ ? glm::slerp(rotation, desired, ClosingsFor(deltaTime).lookAt) : desired;
         }
     }
     if (follow || lookAt) node.SetPositionAndRotation(position, rotation);

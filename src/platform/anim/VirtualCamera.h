@@ -47,6 +47,18 @@ public:
     void OnDisable() override;
 
 private:
+    // The shares of a gap closed this frame, kept while the step and the damping stay as
+    // they are (a fixed step in play), so a frame costs no exponentials.
+    struct Closings {
+        float deltaTime = -1;
+        Vec3 damping{-1};
+        float lookAtDamping = -1;
+        Vec3 follow{1};
+        float lookAt = 1;
+    };
+    const Closings& ClosingsFor(float deltaTime);
+
+    Closings closings_;
     CameraState state_;
     Ref<SceneNode> trackedFollow_;
     Ref<SceneNode> trackedLookAt_;

@@ -4,11 +4,16 @@
 #include "platform/app/FrameTimes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/UiSystem.h"
 
 #include <chrono>
 #include <cstdio>
 
 namespace Platform {
+
+void HeadlessDriver::SetNothingDrawn(Engine& engine) {
+    if (auto* ui = engine.FindSystem<UiSystem>()) ui->SetLayoutOnDemand(true);
+}
 
 int HeadlessDriver::Run(Engine& engine, const DriverOptions& o) {
     Application::Reset();
@@ -25,6 +30,7 @@ int HeadlessDriver::Run(Engine& engine, const DriverOptions& o) {
         std::fflush(stdout);
         return 0;
     }
+    SetNothingDrawn(engine);
     bool warned = false;
     for (int frame = 0; o.maxFrames <= 0 || frame < o.maxFrames; ++frame) {
         engine.Step(kFrameDelta);

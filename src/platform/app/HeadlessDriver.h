@@ -14,6 +14,10 @@ public:
     // Steps until Application::Quit() or options.maxFrames; the exit code for main().
     // With options.benchFrames it times that many frames of the engine and exits.
     static int Run(Engine& engine, const DriverOptions& options);
+    // Tells the engine's systems that nothing is drawn, so they skip what only drawing
+    // needs (the UI waits to be laid out until something reads it). Run does it; a caller
+    // with its own loop of steps calls it first.
+    static void SetNothingDrawn(Engine& engine);
 };
 
 }  // namespace Platform

@@ -170,7 +170,11 @@ void Engine::Walk(HookSlot slot) {
     HookList& list = hookLists_[slot];
     list.walking = true;
     const size_t count = list.components.size();
+    // Components lie all over the heap, and waiting for each one's first line is most of
+    // what the walk itself costs; asking a few ahead hides it. Only a hint.
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(list.components[i + kAhead]);
         Component* c = list.components[i];
         if (!c || !c->started_) continue;
         if (slot == kLateUpdateSlot)

@@ -53,7 +53,7 @@ private:
         node->activeSelf_ = src.activeSelf_;
         node->activeInHierarchy_ = src.activeSelf_;
         node->localPosition_ = src.localPosition_;
-        node->localRotation_ = src.localRotation_;
+        node->localRotation_ = src.LocalRotation();
         node->localScale_ = src.localScale_;
         node->components_.reserve(src.components_.size());
         for (auto& c : src.components_) {

@@ -1,5 +1,6 @@
 #include "platform/core/SceneNode.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -165,7 +166,7 @@ SceneNode* SceneNode::CreateChild(std::string name) {
 SceneNode* SceneNode::AddChild(std::unique_ptr<SceneNode> child, bool keepWorld) {
     SceneNode* raw = child.get();
     const Vec3 pos = raw->localPosition_;
-    const Quat rot = raw->localRotation_;
+    const Quat rot = raw->LocalRotation();
     child->parent_ = this;
     children_.push_back(std::move(child));
     raw->SetSceneRecursive(scene_);
@@ -184,12 +185,59 @@ SceneNode* SceneNode::AddChild(std::unique_ptr<SceneNode> child, bool keepWorld)
 
 // --- transform -----------------------------------------------------------------------
 
+namespace {
+// One clock for every node, so a stamp taken from any node of a chain compares with any other.
+uint64_t g_transformStamp = 0;
+}  // namespace
+
 void SceneNode::MarkTransformDirty() {
-    // A dirty node's descendants are dirty too, so the walk can stop early.
+    moveStamp_ = ++g_transformStamp;
+    if (watcher_) watcher_->PlacementMayChange(*this);
+    DirtyWorld();
+}
+
+void SceneNode::MarkTurned() {
+    turnStamp_ = ++g_transformStamp;
+    if (turnWatches_ > 0) watcher_->PlacementMayChange(*this);
+    DirtyWorld();
+}
+
+void SceneNode::DirtyWorld() {
+    // A dirty node's descendants are dirty too, so the walk can stop early. A watched node
+    // below one is told when that one became dirty; a watcher that reads its node's world
+    // placement after each change keeps the way down to it clean for the next.
     if (worldDirty_) return;
     worldDirty_ = true;
     ++transformVersion_;
-    for (auto& child : children_) child->MarkTransformDirty();
+    for (auto& child : children_) child->DirtyFromAbove();
+}
+
+void SceneNode::DirtyFromAbove() {
+    // Told before the early stop: a node left dirty by its own turn still hears of its parent's.
+    if (watcher_) watcher_->PlacementMayChange(*this);
+    DirtyWorld();
+}
+
+void SceneNode::Watch(PlacementWatcher& watcher, bool ownTurns) {
+    SR_ASSERT(!watcher_ || watcher_ == &watcher, "a node has one placement watcher");
+    watcher_ = &watcher;
+    ++watches_;
+    if (ownTurns) ++turnWatches_;
+}
+
+void SceneNode::Unwatch(bool ownTurns) {
+    SR_ASSERT(watches_ > 0 && (!ownTurns || turnWatches_ > 0), "Unwatch without a Watch");
+    if (ownTurns && turnWatches_ > 0) --turnWatches_;
+    if (watches_ > 0 && --watches_ == 0) watcher_ = nullptr;
+}
+
+uint64_t SceneNode::PlacementStamp() const {
+    // Kept until the clock moves, so siblings asked in turn walk their shared ancestors once.
+    if (placementClock_ != g_transformStamp) {
+        placementStamp_ = parent_ ? std::max(moveStamp_, parent_->PoseStamp()) : moveStamp_;
+        placementClock_ = g_transformStamp;
+    }
+    return placementStamp_;
 }
 
 void SceneNode::SetLocalPosition(const Vec3& p) {
@@ -197,8 +245,22 @@ void SceneNode::SetLocalPosition(const Vec3& p) {
     MarkTransformDirty();
 }
 void SceneNode::SetLocalRotation(const Quat& q) {
+    pendingTurn_ = nullptr;
     localRotation_ = glm::normalize(q);
-    MarkTransformDirty();
+    MarkTurned();
+}
+
+void SceneNode::SetPendingTurn(const PendingTurn& turn) {
+    pendingTurn_ = &turn;
+    MarkTurned();
+}
+
+void SceneNode::ResolvePendingTurn() const {
+    if (!pendingTurn_) return;
+    const PendingTurn* turn = pendingTurn_;
+    pendingTurn_ = nullptr;
+    // Already marked when it was set: the same value a write then would have left.
+    localRotation_ = glm::normalize(turn->PendingLocalRotation());
 }
 void SceneNode::SetLocalScale(const Vec3& s) {
     localScale_ = s;
@@ -206,6 +268,7 @@ void SceneNode::SetLocalScale(const Vec3& s) {
 }
 
 void SceneNode::UpdateWorld() const {
+    if (pendingTurn_) ResolvePendingTurn();
     // Translate * rotate * scale, written out: the rotation's columns scaled, then the
     // position. The same matrix as the three products, for a third of the work.
     const glm::mat3 rotation = glm::mat3_cast(localRotation_);
@@ -258,8 +321,9 @@ Quat SceneNode::Rotation() const {
 }
 
 void SceneNode::SetRotation(const Quat& q) {
+    pendingTurn_ = nullptr;
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
-    MarkTransformDirty();
+    MarkTurned();
 }
 
 void SceneNode::SetPositionAndRotation(const Vec3& p, const Quat& q) {

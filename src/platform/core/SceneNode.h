@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,28 @@
 namespace Platform {
 
 class Scene;
+
+// A local rotation that is known but not yet written to its node: the node asks for it the
+// first time anything reads its rotation or world placement, so a turn nobody looks at
+// costs nothing. Whoever sets one on a node must withdraw it (ResolvePendingTurn) before
+// it stops being able to answer.
+class PendingTurn {
+public:
+    virtual Quat PendingLocalRotation() const = 0;
+
+protected:
+    ~PendingTurn() = default;
+};
+
+// Hears of every change that may move a watched node's world placement (see
+// SceneNode::Watch). It must not change the tree while it is told.
+class PlacementWatcher {
+public:
+    virtual void PlacementMayChange(SceneNode& node) = 0;
+
+protected:
+    ~PlacementWatcher() = default;
+};
 
 class SceneNode : public Object {
 public:
@@ -64,9 +87,17 @@ public:
     // --- transform (left-handed, degrees) ----------------------------------------------
     const Vec3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vec3& p);
-    const Quat& LocalRotation() const { return localRotation_; }
+    const Quat& LocalRotation() const {
+        if (pendingTurn_) ResolvePendingTurn();
+        return localRotation_;
+    }
     void SetLocalRotation(const Quat& q);
-    Vec3 LocalEulerAngles() const { return ToEuler(localRotation_); }
+    // The local rotation becomes `turn`'s answer when first read; a later write replaces it.
+    void SetPendingTurn(const PendingTurn& turn);
+    // Writes a pending turn now, if there is one.
+    void ResolvePendingTurn() const;
+    bool HasPendingTurn(const PendingTurn& turn) const { return pendingTurn_ == &turn; }
+    Vec3 LocalEulerAngles() const { return ToEuler(LocalRotation()); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Euler(e)); }
     const Vec3& LocalScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s);
@@ -94,6 +125,22 @@ public:
     Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
     // Bumped on every change of this node's or an ancestor's transform.
     uint64_t TransformVersion() const;
+    // Stamps that grow with every change, read without bringing the world placement up to
+    // date (nor writing a pending turn). PlacementStamp changes when the node's world
+    // position, its scale or the space it turns in may have changed: on any change of an
+    // ancestor and on any change of this node but its own rotation. PoseStamp changes on
+    // those and on its own rotation too.
+    uint64_t PlacementStamp() const;
+    uint64_t PoseStamp() const { return std::max(PlacementStamp(), OwnTurnStamp()); }
+    uint64_t OwnTurnStamp() const { return turnStamp_; }
+
+    // A watcher hears of every move or turn of an ancestor and every move of this node,
+    // and of its own turns while a watch asks for them, so it need not ask each frame
+    // whether anything changed. One watcher per node; each Watch is undone by one Unwatch
+    // with the same ownTurns, and the last takes the watcher away.
+    void Watch(PlacementWatcher& watcher, bool ownTurns);
+    void Unwatch(bool ownTurns);
+    bool IsWatched() const { return watches_ > 0; }
 
     // A number the UI system keeps on the node to find its record of the node without a
     // lookup; it checks the record is this node's before using it. kNoSlot on a new node.
@@ -151,7 +198,12 @@ private:
     friend class Engine;
     friend class NodeCopier;
 
+    // This node moved (position, scale or parent), or only turned; both stamp the node and
+    // mark its subtree's world placement out of date.
     void MarkTransformDirty();
+    void MarkTurned();
+    void DirtyWorld();
+    void DirtyFromAbove();
     void UpdateWorld() const;
     void RecomputeActiveInHierarchy(std::vector<SceneNode*>* changed);
     std::unique_ptr<SceneNode> DetachFromParent();
@@ -165,15 +217,24 @@ private:
     bool destroyPending_ = false;
     bool isSceneRoot_ = false;
 
+    // The stamps sit with the parent link, which asking for them reads too.
     SceneNode* parent_ = nullptr;
+    uint64_t moveStamp_ = 0;
+    uint64_t turnStamp_ = 0;
+    mutable uint64_t placementStamp_ = 0;
+    mutable uint64_t placementClock_ = ~uint64_t{0};
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneNode>> children_;
+    // Before the components, which may stop watching as they go.
+    PlacementWatcher* watcher_ = nullptr;
+    uint16_t watches_ = 0;
+    uint16_t turnWatches_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 
     mutable uint32_t uiSlot_ = kNoSlot;
 
     Vec3 localPosition_{0, 0, 0};
-    Quat localRotation_{1, 0, 0, 0};
+    mutable Quat localRotation_{1, 0, 0, 0};  // mutable: a pending turn is written when read
     Vec3 localScale_{1, 1, 1};
     // The world cache; worldDirty_ on a node means its whole subtree is dirty too.
     mutable Mat4 localToWorld_{1.0f};
@@ -183,6 +244,7 @@ private:
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
     mutable uint64_t transformVersion_ = 1;
+    mutable const PendingTurn* pendingTurn_ = nullptr;
 };
 
 template <class T>

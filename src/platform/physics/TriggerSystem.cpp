@@ -12,6 +12,7 @@ namespace Platform {
 
 TriggerSystem::~TriggerSystem() {
     for (Collider* c : colliders_) {
+        c->Node().Unwatch(c->GetShape() == Collider::Shape::Box);
         c->system_ = nullptr;
         c->slot_ = -1;
     }
@@ -28,12 +29,21 @@ void TriggerSystem::Register(Collider& collider) {
     collider.slot_ = static_cast<int32_t>(colliders_.size());
     colliders_.push_back(&collider);
     nodes_.push_back(&collider.Node());
-    versions_.push_back(0);  // transform versions start at 1: the shape is made on the next pass
+    // No stamp is above the clock, so the shape is made on the next pass.
+    placements_.push_back(~uint64_t{0});
+    poses_.push_back(~uint64_t{0});
     locals_.push_back(ReadLocalShape(collider));
     shapes_.emplace_back();
+    reaches_.emplace_back();
+    exact_.push_back(0);
     bodies_.push_back(collider.AttachedBody());
+    reachOnly_.push_back(collider.GetShape() == Collider::Shape::Sphere && !bodies_.back());
     sequence_.push_back(++nextSequence_);
     movingDirty_ = true;
+    // A ball's own turns leave its reach as it is; a box turns with its node.
+    SceneNode& node = collider.Node();
+    node.Watch(*this, collider.GetShape() == Collider::Shape::Box);
+    PlacementMayChange(node);
 }
 
 void TriggerSystem::Unregister(Collider& collider) {
@@ -42,32 +52,84 @@ void TriggerSystem::Unregister(Collider& collider) {
     if (slot != last) {
         colliders_[slot] = colliders_[last];
         nodes_[slot] = nodes_[last];
-        versions_[slot] = versions_[last];
+        placements_[slot] = placements_[last];
+        poses_[slot] = poses_[last];
         locals_[slot] = locals_[last];
         shapes_[slot] = shapes_[last];
+        reaches_[slot] = reaches_[last];
+        exact_[slot] = exact_[last];
+        reachOnly_[slot] = reachOnly_[last];
         bodies_[slot] = bodies_[last];
         sequence_[slot] = sequence_[last];
         colliders_[slot]->slot_ = static_cast<int32_t>(slot);
     }
     colliders_.pop_back();
     nodes_.pop_back();
-    versions_.pop_back();
+    placements_.pop_back();
+    poses_.pop_back();
     locals_.pop_back();
     shapes_.pop_back();
+    reaches_.pop_back();
+    exact_.pop_back();
+    reachOnly_.pop_back();
     bodies_.pop_back();
     sequence_.pop_back();
     collider.system_ = nullptr;
     collider.slot_ = -1;
     movingDirty_ = true;
+    SceneNode& node = collider.Node();
+    node.Unwatch(collider.GetShape() == Collider::Shape::Box);
+    if (!node.IsWatched()) std::erase(changed_, &node);
     // Whatever it touched, it touches no more: switched on again inside a trigger, it enters anew.
     const uint64_t key = HandleKey(collider);
     std::erase_if(touching_, [key](const PairKey& p) { return p.a == key || p.b == key; });
 }
 
 void TriggerSystem::RefreshBodies() {
-    for (size_t i = 0; i < colliders_.size(); ++i) bodies_[i] = colliders_[i]->AttachedBody();
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        bodies_[i] = colliders_[i]->AttachedBody();
+        reachOnly_[i] = colliders_[i]->GetShape() == Collider::Shape::Sphere && !bodies_[i];
+    }
     bodiesDirty_ = false;
     movingDirty_ = true;
+    allChanged_ = true;
+}
+
+void TriggerSystem::PlacementMayChange(SceneNode& node) {
+    if (allChanged_ || (!changed_.empty() && changed_.back() == &node)) return;
+    // Told far more often than there are colliders (steps without passes): refresh them all.
+    if (changed_.size() >= 4 * colliders_.size() + 64) {
+        allChanged_ = true;
+        changed_.clear();
+        return;
+    }
+    changed_.push_back(&node);
+}
+
+void TriggerSystem::RefreshChanged() {
+    const size_t count = colliders_.size();
+    if (allChanged_) {
+        for (size_t i = 0; i < count; ++i) RefreshShape(i);
+        allChanged_ = false;
+        changed_.clear();
+        return;
+    }
+    for (const uint32_t m : moving_) RefreshShape(m);
+    // The few nodes that told of a change are found by address in the slots' list of
+    // nodes, which costs less than asking their components which are colliders.
+    std::sort(changed_.begin(), changed_.end());
+    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+    const bool anyChanged = !changed_.empty();
+    // Shape fields are public and tell nobody when they change, so each is looked at; the
+    // colliders lie all over the heap, so they are asked for a few slots early.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(&colliders_[i + kAhead]->center);
+        if (ReadLocalShape(*colliders_[i]) != locals_[i] ||
+            (anyChanged && std::binary_search(changed_.begin(), changed_.end(), nodes_[i])))
+            RefreshShape(i);
+    }
+    changed_.clear();
 }
 
 // --- shapes --------------------------------------------------------------------------------
@@ -78,17 +140,66 @@ TriggerSystem::LocalShape TriggerSystem::ReadLocalShape(const Collider& collider
     return {collider.center, Vec3(static_cast<const SphereCollider&>(collider).radius, 0, 0)};
 }
 
+namespace {
+// A ball around the node's origin that holds the collider's ball whatever the node's own
+// rotation: a turn keeps the origin and the scale the node gives, and the parent's matrix
+// stretches no length by more than its Frobenius norm. The margin covers rounding.
+WorldShape ReachOf(const SceneNode& node, const Vec3& center, float radius) {
+    float stretch = 1;
+    if (const SceneNode* parent = node.Parent()) {
+        const Mat4& p = parent->LocalToWorld();
+        stretch = std::sqrt(glm::dot(Vec3(p[0]), Vec3(p[0])) + glm::dot(Vec3(p[1]), Vec3(p[1])) +
+                            glm::dot(Vec3(p[2]), Vec3(p[2])));
+    }
+    const Vec3 scale = glm::abs(node.LocalScale());
+    const float own = glm::length(scale * center) + std::abs(radius) * std::max({scale.x, scale.y, scale.z});
+    const float reach = stretch * own * 1.01f + 1e-3f;
+    WorldShape s;
+    s.kind = WorldShape::Kind::Sphere;
+    s.center = node.Position();
+    s.radius = reach;
+    s.boundsMin = s.center - Vec3(reach);
+    s.boundsMax = s.center + Vec3(reach);
+    return s;
+}
+}  // namespace
+
 void TriggerSystem::RefreshShape(size_t slot) {
     const SceneNode& node = *nodes_[slot];
-    const uint64_t version = node.TransformVersion();
     const LocalShape local = ReadLocalShape(*colliders_[slot]);
-    if (version == versions_[slot] && local == locals_[slot]) return;
-    versions_[slot] = version;
+    if (reachOnly_[slot]) {
+        const uint64_t placement = node.PlacementStamp();
+        if (placement == placements_[slot] && local == locals_[slot]) return;
+        placements_[slot] = placement;
+        locals_[slot] = local;
+        // Reading the world placement keeps the way down to the node clean, so that the
+        // next change above it is told again (see SceneNode::DirtyWorld).
+        reaches_[slot] = ReachOf(node, local.center, local.size.x);
+        // Placed exactly only when a moving collider comes near (MeetsExactly).
+        exact_[slot] = 0;
+        return;
+    }
+    if (node.PoseStamp() == poses_[slot] && local == locals_[slot]) return;
     locals_[slot] = local;
+    PlaceExactly(slot);
+}
+
+bool TriggerSystem::MeetsExactly(const WorldShape& shape, size_t slot) {
+    if (!reachOnly_[slot]) return shape.BoundsOverlap(shapes_[slot]);
+    if (!shape.BoundsOverlap(reaches_[slot])) return false;
+    if (!exact_[slot] || poses_[slot] != nodes_[slot]->PoseStamp()) PlaceExactly(slot);
+    return shape.BoundsOverlap(shapes_[slot]);
+}
+
+void TriggerSystem::PlaceExactly(size_t slot) {
+    const SceneNode& node = *nodes_[slot];
+    const LocalShape& local = locals_[slot];
     const Mat4& m = node.LocalToWorld();
+    poses_[slot] = node.PoseStamp();
     shapes_[slot] = colliders_[slot]->GetShape() == Collider::Shape::Box
                         ? WorldShape::Box(m, local.center, local.size)
                         : WorldShape::Sphere(m, local.center, local.size.x);
+    exact_[slot] = 1;
 }
 
 // --- pairs ---------------------------------------------------------------------------------
@@ -125,19 +236,8 @@ void TriggerSystem::DetectContacts() {
             if (bodies_[i]) moving_.push_back(static_cast<uint32_t>(i));
         movingDirty_ = false;
     }
+    RefreshChanged();
     const size_t count = colliders_.size();
-    // Nodes and colliders lie all over the heap; asking for them a few slots early hides
-    // most of the wait for memory, which is nearly all this loop costs. A node keeps its
-    // cached world transform and version at its end. (Only a hint: a wrong guess costs
-    // nothing but the time.)
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            __builtin_prefetch(reinterpret_cast<const char*>(nodes_[i + kAhead]) + sizeof(SceneNode) - 16);
-            __builtin_prefetch(&colliders_[i + kAhead]->center);
-        }
-        RefreshShape(i);
-    }
 
     found_.clear();
     for (const uint32_t m : moving_) {
@@ -147,7 +247,7 @@ void TriggerSystem::DetectContacts() {
             const KinematicBody* otherBody = bodies_[j];
             // Colliders of one body never meet; two bodies meet once, from the lower slot.
             if (otherBody == body || (otherBody && j < m)) continue;
-            if (!shape.BoundsOverlap(shapes_[j])) continue;
+            if (!MeetsExactly(shape, j)) continue;
             if (!colliders_[m]->isTrigger && !colliders_[j]->isTrigger) continue;
             if (!shape.Overlaps(shapes_[j])) continue;
             if (IsDoomed(nodes_[m]) || IsDoomed(nodes_[j])) continue;

@@ -13,9 +13,15 @@
 //
 // World shapes are cached per collider and recomputed only when its node's transform or
 // its own shape fields change, so a frame costs one bounds test per moving collider and
-// fixed collider, plus an exact test for the few whose bounds meet.
+// fixed collider, plus an exact test for the few whose bounds meet. A ball whose node only
+// turns (a spinning pickup) keeps a reach that no turn of its node can leave, and is placed
+// exactly only when a moving collider comes within that reach: the contacts found are the
+// same, and nobody has to work out where the turned node now is. Collider nodes tell the
+// system when they or their ancestors move (and when a box's node turns), so a pass
+// visits only those, the moving colliders and each collider's own shape fields.
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneNode.h"
 #include "platform/physics/WorldShape.h"
 
 #include <cstdint>
@@ -27,7 +33,7 @@ class Collider;
 class KinematicBody;
 class SceneNode;
 
-class TriggerSystem : public EngineSystem {
+class TriggerSystem : public EngineSystem, private PlacementWatcher {
 public:
     TriggerSystem() = default;
     ~TriggerSystem() override;
@@ -71,8 +77,14 @@ private:
     static uint64_t HandleKey(const Collider& collider);
     static bool IsDoomed(const SceneNode* node);
 
+    void PlacementMayChange(SceneNode& node) override;
     void RefreshBodies();
+    void RefreshChanged();
     void RefreshShape(size_t slot);
+    void PlaceExactly(size_t slot);
+    // A fixed ball is first compared by its reach, then placed exactly if it has moved or
+    // turned since it last was; anything else by its exact shape.
+    bool MeetsExactly(const WorldShape& shape, size_t slot);
     static LocalShape ReadLocalShape(const Collider& collider);
     static PairKey KeyOf(const Collider& a, const Collider& b);
     void Dispatch();
@@ -81,13 +93,19 @@ private:
     // Per registered collider, by slot.
     std::vector<Collider*> colliders_;
     std::vector<SceneNode*> nodes_;
-    std::vector<uint64_t> versions_;  // node transform version the shape was made at
-    std::vector<LocalShape> locals_;  // shape fields the shape was made from
-    std::vector<WorldShape> shapes_;
+    std::vector<uint64_t> placements_;  // node placement stamp the reach was made at
+    std::vector<uint64_t> poses_;       // node pose stamp the exact shape was made at
+    std::vector<LocalShape> locals_;    // shape fields the shapes were made from
+    std::vector<WorldShape> shapes_;    // exact, where exact_ says so
+    std::vector<WorldShape> reaches_;   // balls only: bounds of every turn of the node
+    std::vector<uint8_t> exact_;
+    std::vector<uint8_t> reachOnly_;  // a ball without a body: kept as a reach
     std::vector<KinematicBody*> bodies_;
     std::vector<uint64_t> sequence_;  // registration order, so entries are reported in a fixed order
 
-    std::vector<uint32_t> moving_;  // slots of colliders with a body
+    std::vector<uint32_t> moving_;     // slots of colliders with a body
+    std::vector<SceneNode*> changed_;  // nodes that told of a change since the last pass
+    bool allChanged_ = false;
     bool bodiesDirty_ = false;
     bool movingDirty_ = false;
     uint64_t nextSequence_ = 0;

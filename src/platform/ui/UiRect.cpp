@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Platform {
 
@@ -41,6 +42,8 @@ Rect UiRect::ComputeRect(const Rect* parentRect) const {
 }
 
 Rect UiRect::GetRect() const {
+    // A fitter or a layout group may be owed a change of size.
+    UiSystem::LayOutIfOwed();
     bool has = false;
     const Rect parent = ParentArea(has);
     return ComputeRect(has ? &parent : nullptr);
@@ -76,11 +79,13 @@ void UiRect::Place() {
 }
 
 void UiRect::SyncChain() const {
+    UiSystem::LayOutIfOwed();
     if (UiRect* parent = ParentRect()) parent->SyncChain();
     const_cast<UiRect*>(this)->Place();
 }
 
 Vec2 UiRect::AnchoredPosition() const {
+    UiSystem::LayOutIfOwed();
     bool has = false;
     const Rect parent = ParentArea(has);
     SyncFromNode(has ? &parent : nullptr);

@@ -3,12 +3,14 @@
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 
 #include <cmath>
 
 namespace Platform {
 
 bool UiSpace::ScreenToNodePoint(const SceneNode& node, Vec2 screenPoint, Vec2& local) {
+    UiSystem::LayOutIfOwed();
     // A ray into the screen at the point, met with the node's plane (z = 0 in its space).
     const Mat4 inv = glm::inverse(node.LocalToWorld());
     const Vec4 origin = inv * Vec4(screenPoint, 0, 1);

@@ -57,15 +57,22 @@ void Execute(SceneNode* node, std::vector<Ref<Component>>& scratch, void (T::*me
     scratch.resize(start);
 }
 
+template <class T>
+T* IfEnabled(T* part) {
+    return part && part->Enabled() ? part : nullptr;
+}
+
 void LayoutNode(UiSystem& ui, SceneNode& node, const Rect* parentRect) {
-    const UiNodeParts parts = ui.Parts(node).Live();
+    // Only the parts layout uses: asking every part whether it is enabled costs more, on
+    // every node of every frame, than the layout itself.
+    const UiNodeParts parts = ui.Parts(node);
     Rect own;
     const Rect* childParent = nullptr;
-    if (parts.rect) {
-        parts.rect->PlaceIn(parentRect);
-        if (parts.fitter) parts.fitter->Fit();
-        if (parts.layout) parts.layout->Arrange();
-        own = parts.rect->ComputeRect(parentRect);
+    if (UiRect* rect = IfEnabled(parts.rect)) {
+        rect->PlaceIn(parentRect);
+        if (auto* fitter = IfEnabled(parts.fitter)) fitter->Fit();
+        if (auto* layout = IfEnabled(parts.layout)) layout->Arrange();
+        own = rect->ComputeRect(parentRect);
         childParent = &own;
     }
     for (size_t i = 0; i < node.ChildCount(); ++i) {
@@ -126,6 +133,7 @@ UiSystem::UiSystem()
 }
 
 UiSystem::~UiSystem() {
+    if (owing_ == this) owing_ = nullptr;
     if (auto* render = engine_->FindSystem<RenderSystem>()) render->RemoveCanvasSource(renderer_.get());
     if (g_current == this) g_current = previous_;
 }
@@ -155,8 +163,12 @@ UiNodeParts UiSystem::Parts(const SceneNode& node) {
 void UiSystem::OnFrame(FramePhase phase) {
     if (phase == FramePhase::EarlyUpdate)
         ReadTouches();
-    else if (phase == FramePhase::LateUpdate)
-        UpdateLayout();
+    else if (phase == FramePhase::LateUpdate) {
+        if (layoutOnDemand_)
+            owing_ = this;
+        else
+            UpdateLayout();
+    }
     if (phase == FramePhase::EarlyUpdate && !glyphsWarm_) WarmUpGlyphs();
 }
 
@@ -235,7 +247,14 @@ const std::vector<Canvas*>& UiSystem::Canvases() {
     return canvases_;
 }
 
+void UiSystem::SetLayoutOnDemand(bool onDemand) {
+    layoutOnDemand_ = onDemand;
+    if (!onDemand) LayOutIfOwed();
+}
+
 void UiSystem::UpdateLayout() {
+    // First, so that rects read while laying out do not start another layout.
+    if (owing_ == this) owing_ = nullptr;
     SortCanvases();
     for (Canvas* canvas : canvases_) {
         canvas->Refresh();
@@ -244,6 +263,7 @@ void UiSystem::UpdateLayout() {
 }
 
 void UiSystem::BuildMesh(Canvas& canvas, UiMesh& mesh) {
+    LayOutIfOwed();
     mesh.Clear();
     canvas.Refresh();
     LayoutNode(*this, canvas.Node(), nullptr);
@@ -280,6 +300,7 @@ bool UiSystem::RaycastNode(SceneNode& node, Vec2 point, bool blocks, SceneNode*&
 }
 
 SceneNode* UiSystem::Raycast(Vec2 point) {
+    LayOutIfOwed();
     SortCanvases();
     SceneNode* hit = nullptr;
     for (size_t i = canvases_.size(); i-- > 0;)

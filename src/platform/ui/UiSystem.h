@@ -5,7 +5,10 @@
 // Each frame, after the LateUpdate of the components, every canvas is laid out: rects are
 // placed against their parents, content size fitters size their nodes, layout groups place
 // their children. The renderer then asks for each canvas's quads, built just then, and
-// draws them over the 3D scene.
+// draws them over the 3D scene. Where nothing draws (headless play), layout on demand
+// leaves the frame's layout owed instead, and whatever reads placed rectangles (a hit
+// test, a tap, world corners or bounds, a screen point in a rect) lays out first: it sees
+// what the frame's layout would have placed, and a frame nobody looks at costs nothing.
 //
 // Pointer input comes in through PointerDown/Move/Up, in screen pixels with y up: at the
 // start of each frame the system hands on the input system's touches (when there is an
@@ -66,6 +69,13 @@ public:
     const std::vector<Canvas*>& Canvases();
     // Lays every canvas out now (also done every frame).
     void UpdateLayout();
+    // Off by default. On, the frame's layout waits until something reads a placed rect.
+    void SetLayoutOnDemand(bool onDemand);
+    bool LayoutOnDemand() const { return layoutOnDemand_; }
+    // Lays out now if a frame's layout is owed; what readers of placed rects call first.
+    static void LayOutIfOwed() {
+        if (owing_) owing_->UpdateLayout();
+    }
     // The quads of a canvas, laid out first; what the renderer draws.
     void BuildMesh(Canvas& canvas, UiMesh& mesh);
 
@@ -103,6 +113,9 @@ private:
     // on (the loading screen), so that a panel opening later finds them in the atlas and
     // the first frame shown draws only its own.
     void WarmUpGlyphs();
+    // The system whose layout is owed, or null: one test for every reader of a rect.
+    static inline UiSystem* owing_ = nullptr;
+    bool layoutOnDemand_ = false;
     bool glyphsWarm_ = false;
     bool firstFrameSeen_ = false;
     struct Pointer {

@@ -1,5 +1,6 @@
 // World placement is kept between changes: whatever moves a node or one of its
 // ancestors, or moves it elsewhere in the tree, its world values follow at the next read.
+#include "platform/core/NodeTemplate.h"
 #include "support/EngineFixture.h"
 
 #include <functional>
@@ -121,6 +122,89 @@ TEST_F(TransformCacheTest, TheVersionChangesWithAnAncestorAndStaysStillOtherwise
     EXPECT_EQ(grandchild_->TransformVersion(), first);
     root_->SetRotation(Euler(0, 45, 0));
     EXPECT_NE(grandchild_->TransformVersion(), first);
+}
+
+// A turn known ahead of the read, as a spinning decoration hands one to its node.
+class FixedTurn : public PendingTurn {
+public:
+    Quat rotation{1, 0, 0, 0};
+    mutable int asked = 0;
+    Quat PendingLocalRotation() const override {
+        ++asked;
+        return rotation;
+    }
+};
+
+TEST_F(TransformCacheTest, APendingTurnIsWorkedOutOnTheFirstReadAndALaterWriteReplacesIt) {
+    ReadAll(*grandchild_);
+    const uint64_t version = grandchild_->TransformVersion();
+    FixedTurn turn;
+    turn.rotation = Euler(0, 90, 0);
+    child_->SetPendingTurn(turn);
+    EXPECT_EQ(turn.asked, 0);
+    EXPECT_NE(grandchild_->TransformVersion(), version) << "a pending turn changes the world at once";
+    // The child turns a quarter about y, which takes the grandchild's +x offset to -z.
+    ExpectNear(grandchild_->Position(), {0, 0, 1});
+    ExpectNear(child_->LocalRotation(), Euler(0, 90, 0));
+    EXPECT_EQ(turn.asked, 1);
+    EXPECT_FALSE(child_->HasPendingTurn(turn));
+
+    // Written over before anyone read it: the write stands, the turn is never asked.
+    child_->SetPendingTurn(turn);
+    child_->SetLocalRotation(Euler(0, 180, 0));
+    ExpectNear(child_->Rotation(), Euler(0, 180, 0));
+    child_->SetPendingTurn(turn);
+    child_->SetRotation(Euler(0, 45, 0));
+    ExpectNear(child_->LocalRotation(), Euler(0, 45, 0));
+    EXPECT_EQ(turn.asked, 1);
+
+    // A copy of the node takes the turn too.
+    turn.rotation = Euler(30, 0, 0);
+    child_->SetPendingTurn(turn);
+    SceneNode* copy = Instantiate(*child_);
+    ExpectNear(copy->LocalRotation(), Euler(30, 0, 0));
+}
+
+TEST_F(TransformCacheTest, AnOwnTurnLeavesThePlacementStampAndEverythingElseMovesIt) {
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool childPlacementMoves;
+    };
+    const Case cases[] = {
+        {"child turns", [this] { child_->SetLocalRotation(Euler(0, 30, 0)); }, false},
+        {"child turns in world space", [this] { child_->SetRotation(Euler(10, 0, 0)); }, false},
+        {"child moves",
+         [this] {
+             child_->SetLocalPosition({3, 0, 0});
+         },
+         true},
+        {"child scales",
+         [this] {
+             child_->SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"root turns", [this] { root_->SetLocalRotation(Euler(0, 60, 0)); }, true},
+        {"root moves",
+         [this] {
+             root_->SetPosition({0, 5, 0});
+         },
+         true},
+        {"child changes parent", [this] { child_->SetParent(nullptr); }, true},
+    };
+    for (const Case& c : cases) {
+        const uint64_t placement = child_->PlacementStamp();
+        const uint64_t pose = child_->PoseStamp();
+        const uint64_t below = grandchild_->PlacementStamp();
+        c.apply();
+        EXPECT_EQ(child_->PlacementStamp() != placement, c.childPlacementMoves) << c.change;
+        EXPECT_NE(child_->PoseStamp(), pose) << c.change;
+        EXPECT_NE(grandchild_->PlacementStamp(), below) << c.change << ": the grandchild is carried along";
+    }
+    const uint64_t still = grandchild_->PoseStamp();
+    Node("unrelated")->SetPosition({1, 1, 1});
+    (void)grandchild_->Position();
+    EXPECT_EQ(grandchild_->PoseStamp(), still);
 }
 
 }  // namespace

@@ -215,6 +215,93 @@ TEST_F(TriggerSystemTest, MovedOrResizedFixedCollidersAreSeen) {
     (void)shoe;
 }
 
+TEST_F(TriggerSystemTest, ABallOffItsNodesOriginIsFoundWhereItsNodesTurnTookIt) {
+    // A still probe off to the side, and balls held out from their nodes' origins: turning
+    // each node swings its ball onto the probe, or away from it again.
+    SceneNode* probe = Node("Probe");
+    probe->SetPosition({3, 0, 0});
+    probe->AddComponent<KinematicBody>();
+    probe->AddComponent<SphereCollider>()->radius = 0.2f;
+    SceneNode* holder = Node("Holder");
+    holder->SetLocalScale({1.5f, 1, 1});
+    struct Case {
+        const char* name;
+        SceneNode* parent;
+        Vec3 center;
+        Vec3 onProbe;  // the node's local Euler angles that bring the ball onto the probe
+    };
+    const Case cases[] = {
+        {"held forward", nullptr, {0, 0, 3}, {0, 90, 0}},
+        {"held up", nullptr, {0, 3, 0}, {0, 0, -90}},
+        {"under a stretched parent", holder, {0, 0, 2}, {0, 90, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneNode* arm = Node("Arm");
+        if (c.parent) arm->SetParent(c.parent, false);
+        auto* ball = arm->AddComponent<SphereCollider>();
+        ball->isTrigger = true;
+        ball->radius = 0.5f;
+        ball->center = c.center;
+        arm->AddComponent<Listener>();
+        // A turn at a time, about a frame apart, as a spinning pickup turns.
+        const Vec3 angles[] = {{0, 0, 0}, c.onProbe * 0.5f, c.onProbe, c.onProbe, {0, 0, 0}, c.onProbe};
+        std::vector<int> seen;
+        for (const Vec3& e : angles) {
+            arm->SetLocalEulerAngles(e);
+            Frames(1);
+            seen.push_back(Entries(arm));
+        }
+        EXPECT_EQ(seen, (std::vector<int>{0, 0, 1, 1, 1, 2}));
+        EXPECT_EQ(System().AreTouching(*ball, *probe->GetComponent<SphereCollider>()), true);
+        Destroy(arm);
+        Frames(1);
+    }
+}
+
+// Fixed colliders are looked at again only when something tells of a change: a ball that
+// spins every frame, whose world placement nobody reads, still hears of a move two levels
+// above it; a box hears of its own turn; a collider moved and destroyed before the pass
+// leaves nothing behind.
+TEST_F(TriggerSystemTest, ChangesAboveSpinningOrTurnedCollidersAreSeen) {
+    SceneNode* shoe = Shoe();
+    SceneNode* grand = Node("Grand");
+    grand->SetPosition({0, 0, 20});
+    SceneNode* parent = grand->CreateChild("Parent");
+    SceneNode* spinner = parent->CreateChild("Spinner");
+    auto* ball = spinner->AddComponent<SphereCollider>();
+    ball->isTrigger = true;
+    ball->radius = 0.5f;
+    spinner->AddComponent<Listener>();
+    for (int i = 0; i < 5; ++i) {
+        spinner->SetLocalEulerAngles({0, 30.0f * static_cast<float>(i), 0});
+        Frames(1);
+    }
+    parent->SetLocalEulerAngles({0, 10, 0});  // the parent turns too: nobody reads either
+    spinner->SetLocalEulerAngles({0, 200, 0});
+    Frames(1);
+    grand->SetPosition({0, 0, 0.2f});  // brings the ball onto the shoe
+    spinner->SetLocalEulerAngles({0, 230, 0});
+    Frames(1);
+    EXPECT_EQ(Entries(spinner), 1);
+
+    // A long box beside the shoe, turned about its own middle until it reaches across it.
+    SceneNode* bar = Gate("Bar", {3, 0, 0}, {0.2f, 1, 8});
+    Frames(1);
+    EXPECT_EQ(Entries(bar), 0);
+    bar->SetLocalEulerAngles({0, 90, 0});
+    Frames(1);
+    EXPECT_EQ(Entries(bar), 1);
+
+    SceneNode* gone = Gate("Gone", {0, 0, 30});
+    Frames(1);
+    gone->SetPosition({0, 0, 0});
+    Destroy(gone);
+    Frames(2);
+    EXPECT_EQ(System().ContactCount(), 2u) << "the ball and the bar only";
+    (void)shoe;
+}
+
 TEST_F(TriggerSystemTest, CallbacksMayChangeTheTree) {
     SceneNode* shoe = Shoe({0, 0, -5});
     // The first pickup hides its twin, which the shoe enters in the same frame: the twin,

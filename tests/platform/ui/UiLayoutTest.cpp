@@ -6,6 +6,7 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace Platform::Testing {
@@ -122,6 +123,40 @@ TEST_F(UiLayoutTest, FitterSizesAGroupToItsChildren) {
     Child(box, Vec2(1), 400);
     UiSystem::Get().UpdateLayout();
     EXPECT_NEAR(RectOf(box)->GetRect().width, 410, 0.01f);
+}
+
+// With nothing drawn the frame's layout waits; whatever reads a placed rect still finds
+// every change of the frames before it laid out, and a tap hits the child where it now is.
+TEST_F(UiLayoutTest, LayoutOnDemandShowsReadersWhatTheFrameLayoutWouldPlace) {
+    UiSystem::Get().SetLayoutOnDemand(true);
+    SceneNode* box = Box(Vec2(10, 200));
+    auto* group = box->AddComponent<HorizontalLayoutGroup>();
+    group->childForceExpandWidth = false;
+    auto* fitter = box->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    SceneNode* a = Child(box, Vec2(50), 100);
+    SceneNode* b = Child(box, Vec2(50), 200);
+    b->AddComponent<UiImage>();
+    engine.StepFrames(2);
+    EXPECT_NEAR(RectOf(box)->GetRect().width, 300, 0.01f);
+    const Rect before = RectOf(b)->WorldBounds();
+    EXPECT_NEAR(before.width, 200, 0.01f);
+
+    group->spacing = 40;
+    a->GetComponent<LayoutElement>()->preferredWidth = 160;
+    engine.StepFrames(1);
+    // Read without asking for a layout first: the fitted size, the moved child, the hit.
+    EXPECT_NEAR(RectOf(box)->GetRect().width, 400, 0.01f);
+    const Rect after = RectOf(b)->WorldBounds();
+    EXPECT_NEAR(after.xMin() - RectOf(a)->WorldBounds().xMax(), 40, 0.01f);
+    EXPECT_EQ(UiSystem::Get().Raycast(after.Center()), b);
+    EXPECT_NE(UiSystem::Get().Raycast(Vec2(before.xMin() + 1, before.Center().y)), b);
+
+    // Switched off again, the frame lays out as it always did.
+    UiSystem::Get().SetLayoutOnDemand(false);
+    group->spacing = 0;
+    engine.StepFrames(1);
+    EXPECT_NEAR(b->LocalPosition().x - a->LocalPosition().x, (160 + 200) / 2.0f, 0.01f);
 }
 
 TEST_F(UiLayoutTest, LabelMeasuresWrapsAndAligns) {
