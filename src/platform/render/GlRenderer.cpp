@@ -700,7 +700,8 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
         const float amount = material ? material->GetFloat(ids.dissolve, 0) : 0;
         const bool still = stillCasters_.Observe(r, cache.world, mesh, mesh->Version(), amount, r->Serial());
         if (amount >= 1) continue;
-        const GlResources::GpuMesh* gpu = resources_->Use(*mesh);
+        // A dissolving caster's edge follows its own surface; others cast their outline.
+        const GlResources::GpuMesh* gpu = resources_->Use(amount > 0 ? *mesh : mesh->ShadowCaster());
         if (!gpu) continue;
         const Vec3 c = Vec3(lightView * Vec4(cache.bounds.center, 1.0f));
         const float radius = glm::length(cache.bounds.extents);
