@@ -197,6 +197,15 @@ private:
         float zNear = 0, zFar = 0;
     };
     StillSquare still_;
+    // A rectangle of the world's texels, [x0, x1) by [y0, y1).
+    struct TexelRect {
+        int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    };
+    // Copies the kept map into the frame's one where it differs from it, before the moving
+    // casters that cover `now` are drawn.
+    void CopyStillToFrame(const TexelRect& now);
+    TexelRect moved_;            // what last frame's moving casters covered in the frame's map
+    bool frameMapStale_ = true;  // the kept map changed since the frame's map was copied whole
     StillCasterTracker stillCasters_;
     int shadowTexels_ = 0;        // the view's square, in texels (the quality's resolution)
     unsigned shadowTexture_ = 0;  // the map the frame's lookups read
