@@ -402,6 +402,10 @@ void GlRenderer::RenderReferenceLayer(RenderSystem& system) {
 
 void GlRenderer::WarmUpStep(Vec2i size, bool draw) {
     const int step = warmStep_++;
+    if (step >= kVariants + kCanvasWarmSteps) {
+        if (draw) WarmUpShadowDepth();
+        return;
+    }
     if (step >= kVariants) {
         canvas_->WarmUp(static_cast<unsigned>(step - kVariants));
         return;
@@ -432,6 +436,47 @@ void GlRenderer::WarmUpStep(Vec2i size, bool draw) {
     glBindVertexArray(0);
     SetBlend(MaterialRenderMode::Opaque);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::WarmUpShadowDepth() {
+    const int resolution = std::clamp(QualitySettings::Current().shadowResolution, 64, 8192);
+    if (shadowMapFailed_ || !shadowMap_.Ensure(resolution)) return;
+    if (!layerQuad_) layerQuad_ = std::make_unique<Mesh>(MeshBuilder::Quad({2, 2}), "reference layer");
+    const GlResources::GpuMesh* gpu = resources_->Use(*layerQuad_);
+    if (!gpu) return;
+    // The state of the shadow pass, one texel of the kept map, which is then drawn anew.
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.StillFramebuffer());
+    glViewport(0, 0, resolution, resolution);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glDisable(GL_CULL_FACE);
+    warmInstances_.data.assign(1, Instance{Mat4(1.0f), glm::mat3(1.0f)});
+    UploadInstances(warmInstances_);
+    glBindVertexArray(gpu->vao);
+    for (const GlProgram* program : {&depth_, &depthDissolve_, &depthInstanced_}) {
+        if (!program->Id()) continue;
+        glUseProgram(program->Id());
+        const auto& l = program->Loc();
+        Uniform(l.viewProj, Mat4(1.0f));
+        Uniform(l.model, Mat4(1.0f));
+        if (program == &depthDissolve_) Uniform(l.dissolve, Vec4(0.5f, kEdgeWidth, kDissolveScale, 0));
+        if (program == &depthInstanced_)
+            DrawInstances(*gpu, warmInstances_, 0, 1);
+        else
+            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_CULL_FACE);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    still_.valid = false;
 }
 
 double GlRenderer::MeasureOverdraw(RenderSystem& system) {

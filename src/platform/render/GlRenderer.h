@@ -174,7 +174,10 @@ private:
     // One warm-up step a frame: the surface variants, then the canvas's.
     // `draw`: also draw the variant once, into one pixel that the frame then clears.
     void WarmUpStep(Vec2i size, bool draw);
-    static constexpr int kWarmSteps = kVariants + 32;
+    // The shadow map's depth programs, drawn once each way the shadow pass draws them.
+    void WarmUpShadowDepth();
+    static constexpr int kCanvasWarmSteps = 32;
+    static constexpr int kWarmSteps = kVariants + kCanvasWarmSteps + 1;
     int warmStep_ = 0;
     std::unique_ptr<GlProgram> surface_[kVariants];
     bool surfaceFailed_[kVariants] = {};
@@ -226,7 +229,7 @@ private:
     std::vector<ShadowItem> shadowItems_;    // the moving casters
     std::vector<ShadowItem> stillItems_;     // the still ones, in the kept map
     std::vector<ShadowItem> pieceItems_[4];  // those over each piece of a region being drawn
-    InstanceBuffer sceneInstances_, shadowInstances_, stillInstances_;
+    InstanceBuffer sceneInstances_, shadowInstances_, stillInstances_, warmInstances_;
     std::vector<BillboardVertex> billboardVertices_;
     std::vector<TextVertex> textVertices_;
     std::vector<TextBatch> textBatches_;
