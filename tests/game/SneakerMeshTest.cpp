@@ -33,6 +33,26 @@ double ShareFacingTheirNormals(const MeshData& mesh) {
     return static_cast<double>(facing) / static_cast<double>(mesh.indices.size() / 3);
 }
 
+// The sun's shadow map draws a coarse copy of a detailed part: its shadow must still be the
+// shoe's, so the copy keeps the part's outline to within a few centimetres.
+TEST(SneakerMeshTest, EveryPartCastsAShadowOfItsOwnOutline) {
+    for (const Part part : {Part::Sole, Part::Upper, Part::Laces, Part::Trim}) {
+        SCOPED_TRACE(Platform::EnumName(part));
+        const auto mesh = SneakerMesh::Get(part);
+        const Platform::Mesh& caster = mesh->ShadowCaster();
+        ASSERT_FALSE(caster.Indices().empty());
+        EXPECT_LE(caster.Indices().size(), mesh->Indices().size());
+        const Vec3 lo = mesh->bounds().Min() - caster.bounds().Min();
+        const Vec3 hi = mesh->bounds().Max() - caster.bounds().Max();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(lo[axis], 0.0f, 0.07f) << "axis " << axis;
+            EXPECT_NEAR(hi[axis], 0.0f, 0.07f) << "axis " << axis;
+        }
+    }
+    EXPECT_LT(SneakerMesh::Get(Part::Upper)->ShadowCaster().Indices().size() * 5,
+              SneakerMesh::Get(Part::Upper)->Indices().size());
+}
+
 TEST(SneakerMeshTest, EveryPartShowsItsOutsideWithUnitNormals) {
     for (const Part part : {Part::Sole, Part::Upper, Part::Laces, Part::Trim}) {
         SCOPED_TRACE(Platform::EnumName(part));

@@ -402,6 +402,10 @@ void GlRenderer::RenderReferenceLayer(RenderSystem& system) {
 
 void GlRenderer::WarmUpStep(Vec2i size, bool draw) {
     const int step = warmStep_++;
+    if (step >= kVariants + kCanvasWarmSteps) {
+        if (draw) WarmUpShadowDepth();
+        return;
+    }
     if (step >= kVariants) {
         canvas_->WarmUp(static_cast<unsigned>(step - kVariants));
         return;
@@ -432,6 +436,47 @@ void GlRenderer::WarmUpStep(Vec2i size, bool draw) {
     glBindVertexArray(0);
     SetBlend(MaterialRenderMode::Opaque);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::WarmUpShadowDepth() {
+    const int resolution = std::clamp(QualitySettings::Current().shadowResolution, 64, 8192);
+    if (shadowMapFailed_ || !shadowMap_.Ensure(resolution)) return;
+    if (!layerQuad_) layerQuad_ = std::make_unique<Mesh>(MeshBuilder::Quad({2, 2}), "reference layer");
+    const GlResources::GpuMesh* gpu = resources_->Use(*layerQuad_);
+    if (!gpu) return;
+    // The state of the shadow pass, one texel of the kept map, which is then drawn anew.
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.StillFramebuffer());
+    glViewport(0, 0, resolution, resolution);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glDisable(GL_CULL_FACE);
+    warmInstances_.data.assign(1, Instance{Mat4(1.0f), glm::mat3(1.0f)});
+    UploadInstances(warmInstances_);
+    glBindVertexArray(gpu->vao);
+    for (const GlProgram* program : {&depth_, &depthDissolve_, &depthInstanced_}) {
+        if (!program->Id()) continue;
+        glUseProgram(program->Id());
+        const auto& l = program->Loc();
+        Uniform(l.viewProj, Mat4(1.0f));
+        Uniform(l.model, Mat4(1.0f));
+        if (program == &depthDissolve_) Uniform(l.dissolve, Vec4(0.5f, kEdgeWidth, kDissolveScale, 0));
+        if (program == &depthInstanced_)
+            DrawInstances(*gpu, warmInstances_, 0, 1);
+        else
+            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_CULL_FACE);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    still_.valid = false;
 }
 
 double GlRenderer::MeasureOverdraw(RenderSystem& system) {
@@ -653,6 +698,22 @@ int64_t Wrap(int64_t a, int64_t n) {
     return a - FloorDiv(a, n) * n;
 }
 
+// A run of world texels [from, to), no longer than the map, lands in the repeating map in one
+// piece or two.
+struct Span {
+    int64_t from, to;
+};
+int SplitSpan(int64_t a, int64_t b, int64_t size, Span out[2]) {
+    const int64_t at = Wrap(a, size);
+    if (at + (b - a) <= size) {
+        out[0] = {a, b};
+        return 1;
+    }
+    out[0] = {a, a + size - at};
+    out[1] = {a + size - at, b};
+    return 2;
+}
+
 // How far in front of and behind the view's casters the kept map's depth range reaches, so
 // it lasts while the camera travels; 24 bits of depth still resolve well under a millimetre.
 constexpr float kDepthReach = 1000.0f;
@@ -706,7 +767,8 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
         const float amount = material ? material->GetFloat(ids.dissolve, 0) : 0;
         const bool still = stillCasters_.Observe(r, cache.world, mesh, mesh->Version(), amount, r->Serial());
         if (amount >= 1) continue;
-        const GlResources::GpuMesh* gpu = resources_->Use(*mesh);
+        // A dissolving caster's edge follows its own surface; others cast their outline.
+        const GlResources::GpuMesh* gpu = resources_->Use(amount > 0 ? *mesh : mesh->ShadowCaster());
         if (!gpu) continue;
         const Vec3 c = Vec3(lightView * Vec4(cache.bounds.center, 1.0f));
         const float radius = glm::length(cache.bounds.extents);
@@ -761,6 +823,7 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     const auto drawStill = [&](int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.StillFramebuffer());
         DrawShadowRegion(stillItems_, stillInstances_, lightView, x0, x1, y0, y1, true);
+        frameMapStale_ = true;
     };
     if (redrawAll) {
         still_.x = viewX - margin;
@@ -795,8 +858,22 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     };
     shadowTexture_ = shadowMap_.StillTexture();
     if (std::any_of(shadowItems_.begin(), shadowItems_.end(), inSquare)) {
-        glDisable(GL_SCISSOR_TEST);
-        shadowMap_.CopyStillToFrame();
+        // Where they land this frame, a texel round their bounds, within the view's square.
+        const auto column = [&](float at, int64_t from) {
+            const double texels = std::floor(static_cast<double>(at) / static_cast<double>(texel));
+            return static_cast<int64_t>(
+                std::clamp(texels, static_cast<double>(from) - 1.0, static_cast<double>(from + res) + 1.0));
+        };
+        TexelRect now{viewX + res, viewX, viewY + res, viewY};
+        for (const ShadowItem& item : shadowItems_) {
+            if (!inSquare(item)) continue;
+            now.x0 = std::min(now.x0, std::max(viewX, column(item.lo.x, viewX) - 1));
+            now.x1 = std::max(now.x1, std::min(viewX + res, column(item.hi.x, viewX) + 2));
+            now.y0 = std::min(now.y0, std::max(viewY, column(item.lo.y, viewY) - 1));
+            now.y1 = std::max(now.y1, std::min(viewY + res, column(item.hi.y, viewY) + 2));
+        }
+        CopyStillToFrame(now);
+        moved_ = now;
         glEnable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.FrameFramebuffer());
         DrawShadowRegion(shadowItems_, shadowInstances_, lightView, viewX, viewX + res, viewY, viewY + res,
@@ -821,28 +898,36 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     shadowMatrix_ = glm::translate(Mat4(1.0f), Vec3(0, 0, -depthBias)) * bias * lookup;
 }
 
+void GlRenderer::CopyStillToFrame(const TexelRect& now) {
+    glDisable(GL_SCISSOR_TEST);
+    // The frame's map is the kept one with last frame's moving casters on it: only where those
+    // were and these go differs, unless the kept map itself has changed since.
+    const TexelRect both{std::min(now.x0, moved_.x0), std::max(now.x1, moved_.x1),
+                         std::min(now.y0, moved_.y0), std::max(now.y1, moved_.y1)};
+    const int64_t size = shadowMap_.Resolution();
+    if (frameMapStale_ || both.x1 - both.x0 > size || both.y1 - both.y0 > size) {
+        shadowMap_.CopyStillToFrame();
+        frameMapStale_ = false;
+        return;
+    }
+    Span xs[2], ys[2];
+    const int nx = SplitSpan(both.x0, both.x1, size, xs), ny = SplitSpan(both.y0, both.y1, size, ys);
+    for (int k = 0; k < nx * ny; ++k) {
+        const Span sx = xs[k / ny], sy = ys[k % ny];
+        shadowMap_.CopyStillToFrame(static_cast<int>(Wrap(sx.from, size)),
+                                    static_cast<int>(Wrap(sy.from, size)), static_cast<int>(sx.to - sx.from),
+                                    static_cast<int>(sy.to - sy.from));
+    }
+}
+
 void GlRenderer::DrawShadowRegion(const std::vector<ShadowItem>& items, InstanceBuffer& instances,
                                   const Mat4& lightView, int64_t x0, int64_t x1, int64_t y0, int64_t y1,
                                   bool clear) {
     if (x1 <= x0 || y1 <= y0) return;
     const int64_t size = shadowMap_.Resolution();
     const float texel = still_.texel;
-    // A region of world texels lands in the repeating map in up to two pieces per axis.
-    struct Span {
-        int64_t from, to;
-    };
-    const auto split = [size](int64_t a, int64_t b, Span out[2]) {
-        const int64_t at = Wrap(a, size);
-        if (at + (b - a) <= size) {
-            out[0] = {a, b};
-            return 1;
-        }
-        out[0] = {a, a + size - at};
-        out[1] = {a + size - at, b};
-        return 2;
-    };
     Span xs[2], ys[2];
-    const int nx = split(x0, x1, xs), ny = split(y0, y1, ys);
+    const int nx = SplitSpan(x0, x1, size, xs), ny = SplitSpan(y0, y1, size, ys);
     // Each piece draws only the casters over it, copies grouped per piece, so that a row of
     // coins across a seam is not drawn whole on both sides; the placements of every piece go
     // up in one upload, before any draw reads them.

@@ -175,7 +175,10 @@ private:
     // One warm-up step a frame: the surface variants, then the canvas's.
     // `draw`: also draw the variant once, into one pixel that the frame then clears.
     void WarmUpStep(Vec2i size, bool draw);
-    static constexpr int kWarmSteps = kVariants + 32;
+    // The shadow map's depth programs, drawn once each way the shadow pass draws them.
+    void WarmUpShadowDepth();
+    static constexpr int kCanvasWarmSteps = 32;
+    static constexpr int kWarmSteps = kVariants + kCanvasWarmSteps + 1;
     int warmStep_ = 0;
     std::unique_ptr<GlProgram> surface_[kVariants];
     bool surfaceFailed_[kVariants] = {};
@@ -198,6 +201,15 @@ private:
         float zNear = 0, zFar = 0;
     };
     StillSquare still_;
+    // A rectangle of the world's texels, [x0, x1) by [y0, y1).
+    struct TexelRect {
+        int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    };
+    // Copies the kept map into the frame's one where it differs from it, before the moving
+    // casters that cover `now` are drawn.
+    void CopyStillToFrame(const TexelRect& now);
+    TexelRect moved_;            // what last frame's moving casters covered in the frame's map
+    bool frameMapStale_ = true;  // the kept map changed since the frame's map was copied whole
     StillCasterTracker stillCasters_;
     int shadowTexels_ = 0;        // the view's square, in texels (the quality's resolution)
     unsigned shadowTexture_ = 0;  // the map the frame's lookups read
@@ -218,7 +230,7 @@ private:
     std::vector<ShadowItem> shadowItems_;    // the moving casters
     std::vector<ShadowItem> stillItems_;     // the still ones, in the kept map
     std::vector<ShadowItem> pieceItems_[4];  // those over each piece of a region being drawn
-    InstanceBuffer sceneInstances_, shadowInstances_, stillInstances_;
+    InstanceBuffer sceneInstances_, shadowInstances_, stillInstances_, warmInstances_;
     std::vector<BillboardVertex> billboardVertices_;
     std::vector<TextVertex> textVertices_;
     std::vector<TextBatch> textBatches_;

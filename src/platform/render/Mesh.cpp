@@ -1,5 +1,7 @@
 #include "platform/render/Mesh.h"
 
+#include "platform/render/MeshSimplifier.h"
+
 #include <atomic>
 
 namespace Platform {
@@ -10,6 +12,10 @@ uint64_t NextVersion() {
     static std::atomic<uint64_t> last{1};
     return ++last;
 }
+
+// Below this a mesh is drawn as it is: the copy would save little.
+constexpr size_t kDetailedTriangles = 2000;
+constexpr int kCasterCells = 16;
 }  // namespace
 
 Mesh::Mesh(MeshData data, std::string name) : name_(std::move(name)) {
@@ -24,6 +30,16 @@ void Mesh::SetData(MeshData data) {
     data_ = std::move(data);
     bounds_ = data_.ComputeBounds();
     version_ = NextVersion();
+}
+
+const Mesh& Mesh::ShadowCaster() const {
+    if (data_.indices.size() / 3 < kDetailedTriangles) return *this;
+    if (!caster_ || casterOf_ != version_) {
+        caster_ =
+            std::make_unique<Mesh>(MeshSimplifier::ClusterVertices(data_, kCasterCells), name_ + " caster");
+        casterOf_ = version_;
+    }
+    return caster_->Indices().empty() ? *this : *caster_;
 }
 
 }  // namespace Platform

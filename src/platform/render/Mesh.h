@@ -5,6 +5,7 @@
 #include "platform/render/GpuSlot.h"
 #include "platform/render/MeshData.h"
 
+#include <memory>
 #include <string>
 
 namespace Platform {
@@ -33,12 +34,19 @@ public:
 
     GpuSlot& Gpu() const { return gpu_; }
 
+    // What the sun's shadow map draws in its place: for a detailed mesh a coarse copy of the
+    // same outline (to within a thirtieth of its size), built on first use and again after a
+    // change; for any other mesh the mesh itself.
+    const Mesh& ShadowCaster() const;
+
 private:
     std::string name_;
     MeshData data_;
     Bounds bounds_;
     uint64_t version_ = 1;
     mutable GpuSlot gpu_;
+    mutable std::unique_ptr<Mesh> caster_;
+    mutable uint64_t casterOf_ = 0;  // the version the coarse copy was made from
 };
 
 }  // namespace Platform

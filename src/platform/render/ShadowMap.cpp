@@ -77,9 +77,14 @@ void ShadowMap::SetSoft(bool soft) {
 }
 
 void ShadowMap::CopyStillToFrame() {
+    CopyStillToFrame(0, 0, resolution_, resolution_);
+}
+
+void ShadowMap::CopyStillToFrame(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.fbo);
-    glBlitFramebuffer(0, 0, resolution_, resolution_, 0, 0, resolution_, resolution_, GL_DEPTH_BUFFER_BIT,
+    glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_DEPTH_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }

@@ -25,6 +25,8 @@ public:
     unsigned FrameTexture() const { return frame_.texture; }
     // Copies the still map into the frame's one (a plain copy of the depth texels).
     void CopyStillToFrame();
+    // The same for a rectangle of texels only.
+    void CopyStillToFrame(int x, int y, int width, int height);
     int Resolution() const { return resolution_; }
 
 private:

@@ -117,6 +117,22 @@ TEST_F(KeptShadowMapTest, AMovingCasterShadowFollowsItAndIsKeptWhereItStops) {
     EXPECT_FALSE(Shadowed(img, ShadowOf(from)));
 }
 
+TEST_F(KeptShadowMapTest, AKeptMovingCasterLeavesNoShadowWhereItWas) {
+    SR_REQUIRE_GL(window_);
+    Play(StillCasterTracker::kStillFrames + 2);
+    // It goes on moving, so the frame's map is only mended where it was and where it goes.
+    Vec3 at = box_->Node().Position();
+    for (int i = 1; i <= 6; ++i) {
+        const Vec3 before = at;
+        at += Vec3(0, 0, 3);
+        box_->Node().SetPosition(at);
+        const Image img = window_.Frame(engine_);
+        EXPECT_TRUE(Shadowed(img, ShadowOf(at))) << "step " << i;
+        EXPECT_FALSE(Shadowed(img, ShadowOf(before))) << "step " << i;
+        if (i == 6) TestSupport::GlTestWindow::Save(img, "kept_shadow_moving");
+    }
+}
+
 TEST_F(KeptShadowMapTest, ACameraTravellingOverStillCastersScrollsTheKeptMap) {
     SR_REQUIRE_GL(window_);
     const Vec3 ahead{0, 2.5f, 40};
