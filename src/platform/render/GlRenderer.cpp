@@ -544,10 +544,16 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     stats_.shadows = mode;
     stats_.shadowResolution = mode == LightShadows::None ? 0 : shadowMap_.Resolution();
 
-    if (!camera) {
+    const bool covered = camera && !countingOverdraw_ && ScreenCovered(system, size);
+    if (covered) {
+        stats_.occludedPixels = size.x * size.y;
+        stats_.shadows = LightShadows::None;
+        stats_.shadowResolution = 0;
+    }
+    if (!camera || covered) {
         glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
         glViewport(0, 0, size.x, size.y);
-        // Nothing to look through: a calm background under the UI.
+        // Nothing to look through, or a panel over all of it: a calm background under the UI.
         glClearColor(0.55f, 0.78f, 0.98f, 1);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -1164,6 +1170,18 @@ void GlRenderer::DrawBillboards(const RenderSystem& system, const Mat4& view, co
     stats_.billboards = static_cast<int>(total);
     SetBlend(MaterialRenderMode::Opaque);
     glBindVertexArray(0);
+}
+
+bool GlRenderer::ScreenCovered(const RenderSystem& system, Vec2i size) {
+    for (ScreenOccluder* o : system.Occluders()) {
+        Vec2 lo, hi;
+        // Half a pixel either way: a panel laid out to the screen's edges may land a rounding
+        // error inside them.
+        if (o->OccludedRect(lo, hi) && lo.x <= 0.5f && lo.y <= 0.5f &&
+            hi.x >= static_cast<float>(size.x) - 0.5f && hi.y >= static_cast<float>(size.y) - 0.5f)
+            return true;
+    }
+    return false;
 }
 
 void GlRenderer::MaskOccluded(const RenderSystem& system, Vec2i size, Vec2 scale) {

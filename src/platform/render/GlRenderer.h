@@ -149,6 +149,9 @@ private:
     // Keeps the scene out of what the overlays' occluders cover.
     // `scale` takes screen pixels to the scene's.
     void MaskOccluded(const RenderSystem& system, Vec2i size, Vec2 scale);
+    // True when one occluder covers the whole screen (a loading screen): the scene and its
+    // shadows would only be painted over.
+    static bool ScreenCovered(const RenderSystem& system, Vec2i size);
     // Surface program variants, by these bits; built on first use. Hard and soft shadows share
     // one: they differ only in how the shadow map is filtered. Glossy and matte ones share one
     // too: the highlight is worked out per vertex, and is nothing where the gloss is 0.

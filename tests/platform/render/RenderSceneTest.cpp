@@ -416,6 +416,46 @@ TEST_F(RenderSceneTest, TheOverdrawCountSaysHowOftenEachPixelIsShaded) {
     }
 }
 
+// Says the whole screen is covered, as a loading screen's occluder would.
+class WholeScreenOccluder : public ScreenOccluder {
+public:
+    explicit WholeScreenOccluder(Vec2i size) : size_(size) {}
+    bool OccludedRect(Vec2& min, Vec2& max) override {
+        min = {0, 0};
+        max = Vec2(size_);
+        return true;
+    }
+
+private:
+    Vec2i size_;
+};
+
+TEST_F(RenderSceneTest, APanelOverTheWholeScreenLeavesTheSceneAndItsShadowsUndrawn) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    std::vector<int> log;
+    FixedCanvas canvas(0, 1, log);
+    const Vec2i size(window_.Width(), window_.Height());
+    canvas.Panel({0, 0}, Vec2(size));
+    RenderSystem& system = RenderSystem::Get();
+    system.AddCanvasSource(&canvas);
+    WholeScreenOccluder whole(size);
+    LowerHalfOccluder half(size);
+    for (ScreenOccluder* occluder :
+         {static_cast<ScreenOccluder*>(&whole), static_cast<ScreenOccluder*>(&half)}) {
+        const bool all = occluder == &whole;
+        SCOPED_TRACE(all ? "whole screen" : "lower half");
+        system.AddOccluder(occluder);
+        window_.Frame(engine_);
+        const GlRenderer::Stats& stats = window_.Renderer().LastStats();
+        EXPECT_EQ(stats.drawCalls == 0, all);
+        EXPECT_EQ(stats.shadowDrawCalls == 0, all);
+        EXPECT_GT(stats.canvasDrawCalls, 0);  // the panel itself still shows
+        system.RemoveOccluder(occluder);
+    }
+    system.RemoveCanvasSource(&canvas);
+}
+
 TEST_F(RenderSceneTest, ALowerRenderScaleDrawsTheSceneSmallerAndTheUiSharp) {
     SR_REQUIRE_GL(window_);
     SmallScene();
