@@ -356,18 +356,20 @@ TEST_F(RenderSceneTest, CanvasesAreDrawnAmongTheOverlaysByOrderWithTheirClips) {
     expectColor(w * 3 / 4, h * 3 / 5, 140, 199, 250);
 }
 
-// Says the lower half of the screen is covered, as an opaque panel's occluder would.
-class LowerHalfOccluder : public ScreenOccluder {
+// Says the lower part of the screen is covered (a share of its height), as an opaque
+// panel's occluder would; all of it for a loading screen.
+class LowerPartOccluder : public ScreenOccluder {
 public:
-    explicit LowerHalfOccluder(Vec2i size) : size_(size) {}
+    LowerPartOccluder(Vec2i size, float share) : size_(size), share_(share) {}
     bool OccludedRect(Vec2& min, Vec2& max) override {
         min = {0, 0};
-        max = {static_cast<float>(size_.x), static_cast<float>(size_.y) * 0.5f};
+        max = {static_cast<float>(size_.x), static_cast<float>(size_.y) * share_};
         return true;
     }
 
 private:
     Vec2i size_;
+    float share_;
 };
 
 TEST_F(RenderSceneTest, TheOverdrawCountSaysHowOftenEachPixelIsShaded) {
@@ -403,7 +405,7 @@ TEST_F(RenderSceneTest, TheOverdrawCountSaysHowOftenEachPixelIsShaded) {
         FixedCanvas canvas(0, 1, log);
         const Vec2i size(window_.Width(), window_.Height());
         if (c.panel) canvas.Panel({0, 0}, {static_cast<float>(size.x), static_cast<float>(size.y) * 0.5f});
-        LowerHalfOccluder occluder(size);
+        LowerPartOccluder occluder(size, 0.5f);
         RenderSystem& system = RenderSystem::Get();
         system.AddCanvasSource(&canvas);
         if (c.occluder) system.AddOccluder(&occluder);
@@ -416,20 +418,6 @@ TEST_F(RenderSceneTest, TheOverdrawCountSaysHowOftenEachPixelIsShaded) {
     }
 }
 
-// Says the whole screen is covered, as a loading screen's occluder would.
-class WholeScreenOccluder : public ScreenOccluder {
-public:
-    explicit WholeScreenOccluder(Vec2i size) : size_(size) {}
-    bool OccludedRect(Vec2& min, Vec2& max) override {
-        min = {0, 0};
-        max = Vec2(size_);
-        return true;
-    }
-
-private:
-    Vec2i size_;
-};
-
 TEST_F(RenderSceneTest, APanelOverTheWholeScreenLeavesTheSceneAndItsShadowsUndrawn) {
     SR_REQUIRE_GL(window_);
     SmallScene();
@@ -439,10 +427,9 @@ TEST_F(RenderSceneTest, APanelOverTheWholeScreenLeavesTheSceneAndItsShadowsUndra
     canvas.Panel({0, 0}, Vec2(size));
     RenderSystem& system = RenderSystem::Get();
     system.AddCanvasSource(&canvas);
-    WholeScreenOccluder whole(size);
-    LowerHalfOccluder half(size);
-    for (ScreenOccluder* occluder :
-         {static_cast<ScreenOccluder*>(&whole), static_cast<ScreenOccluder*>(&half)}) {
+    LowerPartOccluder whole(size, 1.0f);
+    LowerPartOccluder half(size, 0.5f);
+    for (LowerPartOccluder* occluder : {&whole, &half}) {
         const bool all = occluder == &whole;
         SCOPED_TRACE(all ? "whole screen" : "lower half");
         system.AddOccluder(occluder);
