@@ -89,7 +89,7 @@ void CameraBrain::LateUpdate() {
 
 void CameraBrain::WriteOutput() {
     Node().SetPositionAndRotation(output_.position, output_.rotation);
-    if (Camera* lens = GetComponent<Camera>()) {
+    if (Camera* lens = lens_.Get(Node())) {
         lens->fieldOfView = output_.lens.fieldOfView;
         lens->nearClipPlane = output_.lens.nearClipPlane;
         lens->farClipPlane = output_.lens.farClipPlane;

@@ -97,7 +97,7 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
     state_.position = position;
     state_.rotation = rotation;
     state_.lens = lens;
-    if (CameraNoise* noise = node.GetComponent<CameraNoise>(); noise && noise->IsActiveAndEnabled()) {
+    if (CameraNoise* noise = noise_.Get(node); noise && noise->IsActiveAndEnabled()) {
         noise->Advance(deltaTime);
         state_.position += rotation * noise->PositionOffset();
         state_.rotation = rotation * noise->RotationOffset();

@@ -5,12 +5,14 @@
 // enabled virtual camera keeps tracking its targets while another is live, so a blend
 // into it starts from where it would be.
 #include "platform/anim/LensSettings.h"
+#include "platform/core/CachedComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace Platform {
 
+class CameraNoise;
 class SceneNode;
 
 class VirtualCamera : public Component {
@@ -59,6 +61,7 @@ private:
     const Closings& ClosingsFor(float deltaTime);
 
     Closings closings_;
+    CachedComponent<CameraNoise> noise_;  // the shake beside it, asked for every frame
     CameraState state_;
     Ref<SceneNode> trackedFollow_;
     Ref<SceneNode> trackedLookAt_;

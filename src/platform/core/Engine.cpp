@@ -353,9 +353,13 @@ void Engine::DestroyComponentNow(Component& c) {
         c.OnDisable();
     }
     if (c.awake_) c.OnDestroy();
-    auto& list = c.node_->components_;
+    SceneNode& node = *c.node_;
+    auto& list = node.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        list.erase(it);  // destroys c
+        ++node.componentsVersion_;
+    }
 }
 
 // --- routines ----------------------------------------------------------------------------

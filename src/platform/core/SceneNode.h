@@ -160,6 +160,9 @@ public:
     Component* AddComponentByName(const std::string& typeName);
     void AttachComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever a component is attached to this node or removed from it, so a
+    // lookup made earlier (see CachedComponent) knows when to look again.
+    uint32_t ComponentsVersion() const { return componentsVersion_; }
 
     template <class T>
     T* GetComponent() const {
@@ -230,6 +233,7 @@ private:
     uint16_t watches_ = 0;
     uint16_t turnWatches_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 0;
 
     mutable uint32_t uiSlot_ = kNoSlot;
 
