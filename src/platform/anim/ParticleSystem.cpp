@@ -1,5 +1,7 @@
 #include "platform/anim/ParticleSystem.h"
 
+#include "platform/anim/ParticleMotion.h"
+
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
@@ -161,6 +163,10 @@ void ParticleSystem::Reserve() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
+    if (!ParticleMotion::PlacesKeptNow()) {
+        Age(dt);
+        return;
+    }
     Vec3 gravity(0, -kGravity * gravityModifier, 0);
     if (simulationSpace == SimulationSpace::Local) gravity = Node().InverseTransformDirection(gravity);
     const float keep = std::max(0.0f, 1.0f - drag * dt);
@@ -175,6 +181,20 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity = p.velocity * keep + gravity * dt;
         p.position += p.velocity * dt;
         p.rotation += p.spin * dt;
+        ++i;
+    }
+}
+
+void ParticleSystem::Age(float dt) {
+    // The same test and the same removal order as a full step: counts stay exact.
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.age += dt;
+        if (p.age + kSlack >= p.lifetime) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
         ++i;
     }
 }
@@ -221,7 +241,7 @@ void ParticleSystem::EmitOne() {
     Particle p;
     p.position = start;
     p.velocity = direction * RandomRange(startSpeed) + startVelocity;
-    if (simulationSpace == SimulationSpace::World) {
+    if (simulationSpace == SimulationSpace::World && ParticleMotion::PlacesKeptNow()) {
         p.position = Node().TransformPoint(p.position);
         p.velocity = Node().TransformDirection(p.velocity);
     }
