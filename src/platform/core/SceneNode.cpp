@@ -188,17 +188,6 @@ SceneNode* SceneNode::AddChild(std::unique_ptr<SceneNode> child, bool keepWorld)
 namespace {
 // One clock for every node, so a stamp taken from any node of a chain compares with any other.
 uint64_t g_transformStamp = 0;
-
-// parent * local for matrices whose last row is 0 0 0 1 (every node's is): the full
-// product's sums in the same order, without the terms that row makes zero, so the result
-// is the same for finite values at two thirds of the work.
-Mat4 AffineProduct(const Mat4& parent, const Mat4& local) {
-    const Vec3 a0(parent[0]), a1(parent[1]), a2(parent[2]);
-    Mat4 result;
-    for (int j = 0; j < 3; ++j) result[j] = Vec4(a0 * local[j][0] + a1 * local[j][1] + a2 * local[j][2], 0);
-    result[3] = Vec4(a0 * local[3][0] + a1 * local[3][1] + a2 * local[3][2] + Vec3(parent[3]), 1);
-    return result;
-}
 }  // namespace
 
 void SceneNode::MarkTransformDirty() {
@@ -286,7 +275,7 @@ void SceneNode::UpdateWorld() const {
     const Mat4 local(Vec4(rotation[0] * localScale_.x, 0), Vec4(rotation[1] * localScale_.y, 0),
                      Vec4(rotation[2] * localScale_.z, 0), Vec4(localPosition_, 1));
     if (parent_) {
-        localToWorld_ = AffineProduct(parent_->LocalToWorld(), local);
+        localToWorld_ = parent_->LocalToWorld() * local;
         worldRotation_ = parent_->Rotation() * localRotation_;
         lossyScale_ = parent_->LossyScale() * localScale_;
     } else {

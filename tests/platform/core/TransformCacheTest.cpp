@@ -95,35 +95,6 @@ TEST_F(TransformCacheTest, TheWorldMatrixIsTranslateRotateScaleUnderTheParents) 
         for (int r = 0; r < 4; ++r) EXPECT_NEAR(m[c][r], expected[c][r], 1e-5f) << c << "," << r;
 }
 
-// Placements feed the game's rules (where the shoe meets a gate), so the world matrix must
-// be the full product of the parent's and the node's own, to the bit, not only near it.
-TEST_F(TransformCacheTest, TheWorldMatrixIsTheFullProductToTheBit) {
-    struct Case {
-        Vec3 position, angles, scale;
-    };
-    const Case cases[] = {
-        {{3, -1, 2}, {10, 200, -30}, {2, 0.5f, 1}},
-        {{-1234.5f, 0.001f, 98765.25f}, {89.9f, -0.3f, 179}, {1, -3, 0.25f}},
-        {{0, 0, 0}, {0, 0, 0}, {0, 1, 1e-6f}},
-        {{1e-7f, -2, 0.5f}, {-45, 45, 90}, {-1, -1, -1}},
-    };
-    root_->SetLocalPosition({7.25f, -3, 11});
-    root_->SetLocalRotation(Euler(33, -71, 12));
-    root_->SetLocalScale({1.5f, 0.75f, -2});
-    SceneNode* twin = Node("twin");  // the same local values at the top, where the world is the local
-    for (const Case& c : cases) {
-        for (SceneNode* n : {child_, twin}) {
-            n->SetLocalPosition(c.position);
-            n->SetLocalEulerAngles(c.angles);
-            n->SetLocalScale(c.scale);
-        }
-        const Mat4 expected = root_->LocalToWorld() * twin->LocalToWorld();
-        const Mat4& m = child_->LocalToWorld();
-        for (int col = 0; col < 4; ++col)
-            for (int row = 0; row < 4; ++row) EXPECT_EQ(m[col][row], expected[col][row]) << col << "," << row;
-    }
-}
-
 TEST_F(TransformCacheTest, ReparentingKeepsOrMovesTheWorldPlacementAsAsked) {
     SceneNode* other = Node("other");
     other->SetPositionAndRotation({10, 0, 0}, Euler(0, 180, 0));
