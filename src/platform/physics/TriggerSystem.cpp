@@ -148,7 +148,7 @@ void TriggerSystem::RefreshChanged() {
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) __builtin_prefetch(&colliders_[i + kAhead]->center);
-        if (!SameShape(ReadLocalShape(*colliders_[i]), locals_[i])) RefreshShape(i);
+        if (!FieldsMatch(*colliders_[i], locals_[i])) RefreshShape(i);
     }
 }
 
@@ -157,6 +157,16 @@ void TriggerSystem::RefreshChanged() {
 bool TriggerSystem::SameShape(const LocalShape& a, const LocalShape& b) {
     static_assert(sizeof(LocalShape) == 6 * sizeof(float), "no padding between the fields");
     return std::memcmp(&a, &b, sizeof(LocalShape)) == 0;
+}
+
+bool TriggerSystem::FieldsMatch(const Collider& collider, const LocalShape& kept) {
+    // Straight from the collider's own fields: a shape copied out first would be stored in
+    // pieces and read back whole, which the processor cannot hand on and waits for.
+    if (std::memcmp(&collider.center, &kept.center, sizeof(Vec3)) != 0) return false;
+    if (collider.GetShape() == Collider::Shape::Box)
+        return std::memcmp(&static_cast<const BoxCollider&>(collider).size, &kept.size, sizeof(Vec3)) == 0;
+    return std::memcmp(&static_cast<const SphereCollider&>(collider).radius, &kept.size.x, sizeof(float)) ==
+           0;
 }
 
 TriggerSystem::LocalShape TriggerSystem::ReadLocalShape(const Collider& collider) {

@@ -99,6 +99,7 @@ private:
     // Compared bit for bit: cheaper than six float tests, and a field that holds NaN is
     // not taken for a change on every pass.
     static bool SameShape(const LocalShape& a, const LocalShape& b);
+    static bool FieldsMatch(const Collider& collider, const LocalShape& kept);
     void RefreshNodeIndex();
     static PairKey KeyOf(const Collider& a, const Collider& b);
     void Dispatch();
