@@ -50,6 +50,12 @@ private:
     float blendElapsed_ = 0;
     CameraState output_;
     CachedComponent<Camera> lens_;  // the real camera it writes the lens to
+    // The pose last written to its node and the node's stamp after it: a picture that
+    // stays leaves the node as it is, unless something else moved it since.
+    Vec3 writtenPosition_{0};
+    Quat writtenRotation_{1, 0, 0, 0};
+    uint64_t writtenStamp_ = 0;
+    bool written_ = false;
 };
 SR_DECLARE_COMPONENT(CameraBrain);
 
