@@ -214,6 +214,24 @@ void ParticleSystem::EmitOver(float from, float to) {
 
 void ParticleSystem::EmitOne() {
     if (particles_.size() >= static_cast<size_t>(std::max(maxParticles, 0))) return;
+    Particle p;
+    if (ParticleMotion::PlacesKeptNow())
+        Place(p);
+    else
+        DrawPlace();
+    p.lifetime = std::max(RandomRange(startLifetime), 1e-4f);
+    p.size = RandomRange(startSize);
+    p.rotation = RandomRange(startRotation);
+    p.spin = RandomRange(rotationSpeed);
+    p.color =
+        randomColors.empty()
+            ? startColor
+            : randomColors[std::min(static_cast<size_t>(Random01() * static_cast<float>(randomColors.size())),
+                                    randomColors.size() - 1)];
+    particles_.push_back(p);
+}
+
+void ParticleSystem::Place(Particle& p) {
     Vec3 direction;
     Vec3 start(0);
     switch (shape) {
@@ -238,23 +256,21 @@ void ParticleSystem::EmitOne() {
             break;
         }
     }
-    Particle p;
     p.position = start;
     p.velocity = direction * RandomRange(startSpeed) + startVelocity;
-    if (simulationSpace == SimulationSpace::World && ParticleMotion::PlacesKeptNow()) {
+    if (simulationSpace == SimulationSpace::World) {
         p.position = Node().TransformPoint(p.position);
         p.velocity = Node().TransformDirection(p.velocity);
     }
-    p.lifetime = std::max(RandomRange(startLifetime), 1e-4f);
-    p.size = RandomRange(startSize);
-    p.rotation = RandomRange(startRotation);
-    p.spin = RandomRange(rotationSpeed);
-    p.color =
-        randomColors.empty()
-            ? startColor
-            : randomColors[std::min(static_cast<size_t>(Random01() * static_cast<float>(randomColors.size())),
-                                    randomColors.size() - 1)];
-    particles_.push_back(p);
+}
+
+void ParticleSystem::DrawPlace() {
+    // Exactly the draws Place makes, so the lifetimes and colours that follow stay the same.
+    if (shape == Shape::Cone)
+        for (int i = 0; i < 4; ++i) Random01();
+    else
+        RandomInsideUnitSphere();
+    Random01();  // the speed
 }
 
 std::span<const Billboard> ParticleSystem::Billboards() const {

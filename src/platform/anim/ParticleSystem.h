@@ -118,6 +118,10 @@ private:
     void Age(float dt);
     void EmitOver(float from, float to);
     void EmitOne();
+    // Where a new particle starts and how it flies; where nothing draws, only the random
+    // draws that would place it are made (see ParticleMotion).
+    void Place(Particle& p);
+    void DrawPlace();
     float RandomRange(Vec2 range);
     float Random01();
     Vec3 RandomInsideUnitSphere();

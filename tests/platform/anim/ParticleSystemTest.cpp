@@ -175,7 +175,7 @@ struct EffectTrace {
     std::vector<Vec3> positions;
 };
 
-EffectTrace PlayBusyEffect(bool placesKept) {
+EffectTrace PlayBusyEffect(bool placesKept, ParticleSystem::Shape shape) {
     Engine engine;
     engine.GetSystem<ParticleMotion>().SetPlacesKept(placesKept);
     SceneNode* n = engine.MainScene().CreateNode("Sparks");
@@ -191,13 +191,14 @@ EffectTrace PlayBusyEffect(bool placesKept) {
     ps->gravityModifier = 0.5f;
     ps->drag = 0.3f;
     ps->maxParticles = 60;
-    ps->shape = ParticleSystem::Shape::Sphere;
+    ps->shape = shape;
+    ps->shapeRadius = 0.5f;
     ps->simulationSpace = ParticleSystem::SimulationSpace::World;
     ps->colorOverLifetime = ColorGradient({{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}});
     ps->sizeOverLifetime = FloatCurve::Linear(0, 1, 1, 0);
     n->SetActive(true);
     EffectTrace trace;
-    for (int frame = 0; frame < 150; ++frame) {
+    for (int frame = 0; frame < 180; ++frame) {
         n->SetPosition({0.1f * static_cast<float>(frame), 0, 0});
         engine.StepFrames(1, kFrame);
         trace.counts.push_back(ps->ParticleCount());
@@ -212,9 +213,7 @@ EffectTrace PlayBusyEffect(bool placesKept) {
     return trace;
 }
 
-TEST(ParticleMotionTest, UnmovedParticlesLiveAndDieExactlyAsMovingOnesDo) {
-    const EffectTrace moving = PlayBusyEffect(true);
-    const EffectTrace still = PlayBusyEffect(false);
+void ExpectSameLives(const EffectTrace& moving, const EffectTrace& still) {
     EXPECT_EQ(still.counts, moving.counts);
     EXPECT_EQ(still.playing, moving.playing);
     // Sizes and colours follow each particle's age over its lifetime.
@@ -223,11 +222,21 @@ TEST(ParticleMotionTest, UnmovedParticlesLiveAndDieExactlyAsMovingOnesDo) {
     ASSERT_FALSE(moving.positions.empty());
     EXPECT_GT(*std::max_element(moving.counts.begin(), moving.counts.end()), 30);
     EXPECT_EQ(moving.counts.back(), 0);
-    // Where nothing draws, nothing moved them from where the effect's shape put them.
+    // Where nothing draws, they were neither placed nor moved.
     for (const Vec3& p : still.positions) EXPECT_LE(glm::length(p), 1.0f);
     bool anyMoved = false;
     for (const Vec3& p : moving.positions) anyMoved = anyMoved || glm::length(p) > 1.5f;
     EXPECT_TRUE(anyMoved);
+}
+
+TEST(ParticleMotionTest, UnmovedParticlesLiveAndDieExactlyAsMovingOnesDo) {
+    for (const auto shape :
+         {ParticleSystem::Shape::Cone, ParticleSystem::Shape::Sphere, ParticleSystem::Shape::Hemisphere}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        const EffectTrace moving = PlayBusyEffect(true, shape);
+        const EffectTrace still = PlayBusyEffect(false, shape);
+        ExpectSameLives(moving, still);
+    }
 }
 
 }  // namespace
