@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Platform {
 
@@ -88,8 +89,18 @@ void CameraBrain::LateUpdate() {
 }
 
 void CameraBrain::WriteOutput() {
-    Node().SetPositionAndRotation(output_.position, output_.rotation);
-    if (Camera* lens = GetComponent<Camera>()) {
+    SceneNode& node = Node();
+    const bool same = written_ && node.PoseStamp() == writtenStamp_ &&
+                      std::memcmp(&output_.position, &writtenPosition_, sizeof(Vec3)) == 0 &&
+                      std::memcmp(&output_.rotation, &writtenRotation_, sizeof(Quat)) == 0;
+    if (!same) {
+        node.SetPositionAndRotation(output_.position, output_.rotation);
+        writtenPosition_ = output_.position;
+        writtenRotation_ = output_.rotation;
+        writtenStamp_ = node.PoseStamp();
+        written_ = true;
+    }
+    if (Camera* lens = lens_.Get(Node())) {
         lens->fieldOfView = output_.lens.fieldOfView;
         lens->nearClipPlane = output_.lens.nearClipPlane;
         lens->farClipPlane = output_.lens.farClipPlane;

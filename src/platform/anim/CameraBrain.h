@@ -5,12 +5,14 @@
 // time it holds at that moment; a blend time of 0 is a cut. It writes the real camera's
 // pose (and lens) after every component's late update, so followers have moved already.
 #include "platform/anim/LensSettings.h"
+#include "platform/core/CachedComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace Platform {
 
+class Camera;
 class VirtualCamera;
 
 class CameraBrain : public Component {
@@ -47,6 +49,13 @@ private:
     float blendDuration_ = 0;
     float blendElapsed_ = 0;
     CameraState output_;
+    CachedComponent<Camera> lens_;  // the real camera it writes the lens to
+    // The pose last written to its node and the node's stamp after it: a picture that
+    // stays leaves the node as it is, unless something else moved it since.
+    Vec3 writtenPosition_{0};
+    Quat writtenRotation_{1, 0, 0, 0};
+    uint64_t writtenStamp_ = 0;
+    bool written_ = false;
 };
 SR_DECLARE_COMPONENT(CameraBrain);
 

@@ -1,5 +1,7 @@
 #include "platform/anim/ParticleSystem.h"
 
+#include "platform/anim/ParticleMotion.h"
+
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/Time.h"
@@ -161,6 +163,10 @@ void ParticleSystem::Reserve() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
+    if (!ParticleMotion::PlacesKeptNow()) {
+        Age(dt);
+        return;
+    }
     Vec3 gravity(0, -kGravity * gravityModifier, 0);
     if (simulationSpace == SimulationSpace::Local) gravity = Node().InverseTransformDirection(gravity);
     const float keep = std::max(0.0f, 1.0f - drag * dt);
@@ -175,6 +181,20 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity = p.velocity * keep + gravity * dt;
         p.position += p.velocity * dt;
         p.rotation += p.spin * dt;
+        ++i;
+    }
+}
+
+void ParticleSystem::Age(float dt) {
+    // The same test and the same removal order as a full step: counts stay exact.
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.age += dt;
+        if (p.age + kSlack >= p.lifetime) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
         ++i;
     }
 }
@@ -194,6 +214,24 @@ void ParticleSystem::EmitOver(float from, float to) {
 
 void ParticleSystem::EmitOne() {
     if (particles_.size() >= static_cast<size_t>(std::max(maxParticles, 0))) return;
+    Particle p;
+    if (ParticleMotion::PlacesKeptNow())
+        Place(p);
+    else
+        DrawPlace();
+    p.lifetime = std::max(RandomRange(startLifetime), 1e-4f);
+    p.size = RandomRange(startSize);
+    p.rotation = RandomRange(startRotation);
+    p.spin = RandomRange(rotationSpeed);
+    p.color =
+        randomColors.empty()
+            ? startColor
+            : randomColors[std::min(static_cast<size_t>(Random01() * static_cast<float>(randomColors.size())),
+                                    randomColors.size() - 1)];
+    particles_.push_back(p);
+}
+
+void ParticleSystem::Place(Particle& p) {
     Vec3 direction;
     Vec3 start(0);
     switch (shape) {
@@ -218,23 +256,21 @@ void ParticleSystem::EmitOne() {
             break;
         }
     }
-    Particle p;
     p.position = start;
     p.velocity = direction * RandomRange(startSpeed) + startVelocity;
     if (simulationSpace == SimulationSpace::World) {
         p.position = Node().TransformPoint(p.position);
         p.velocity = Node().TransformDirection(p.velocity);
     }
-    p.lifetime = std::max(RandomRange(startLifetime), 1e-4f);
-    p.size = RandomRange(startSize);
-    p.rotation = RandomRange(startRotation);
-    p.spin = RandomRange(rotationSpeed);
-    p.color =
-        randomColors.empty()
-            ? startColor
-            : randomColors[std::min(static_cast<size_t>(Random01() * static_cast<float>(randomColors.size())),
-                                    randomColors.size() - 1)];
-    particles_.push_back(p);
+}
+
+void ParticleSystem::DrawPlace() {
+    // Exactly the draws Place makes, so the lifetimes and colours that follow stay the same.
+    if (shape == Shape::Cone)
+        for (int i = 0; i < 4; ++i) Random01();
+    else
+        RandomInsideUnitSphere();
+    Random01();  // the speed
 }
 
 std::span<const Billboard> ParticleSystem::Billboards() const {

@@ -3,7 +3,8 @@
 // are emitted at a steady rate and in bursts at set times of each cycle, fly off from the
 // emitter's shape, fall under gravity and slow with drag, and change colour and size over
 // their lives. The storage is made once for `maxParticles`, so a running effect never
-// allocates; the renderer draws it through the billboard hook.
+// allocates; the renderer draws it through the billboard hook. Where nothing draws, the
+// particles may be left unmoved (see ParticleMotion).
 //
 // Play() starts a cycle (and plays the effects on the children too), Stop() ends the
 // emission and lets what flies finish (or clears it at once), Clear() removes every
@@ -113,8 +114,14 @@ private:
 
     void Reserve();
     void Simulate(float dt);
+    // Ages and removes particles without moving them (see ParticleMotion).
+    void Age(float dt);
     void EmitOver(float from, float to);
     void EmitOne();
+    // Where a new particle starts and how it flies; where nothing draws, only the random
+    // draws that would place it are made (see ParticleMotion).
+    void Place(Particle& p);
+    void DrawPlace();
     float RandomRange(Vec2 range);
     float Random01();
     Vec3 RandomInsideUnitSphere();

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Platform {
 
@@ -53,6 +54,30 @@ void VirtualCamera::OnDisable() {
     VirtualCameraRegistry::Get().Remove(this);
 }
 
+VirtualCamera::Inputs VirtualCamera::ReadInputs(float deltaTime) const {
+    Inputs in;
+    const SceneNode& node = Node();
+    in.position = node.Position();
+    in.rotation = node.Rotation();
+    if (const SceneNode* target = follow.Get()) {
+        in.followPosition = target->Position();
+        if (bindingMode == BindingMode::LockToTarget) in.followRotation = target->Rotation();
+        in.targets |= 1u;
+    }
+    if (const SceneNode* target = lookAt.Get()) {
+        in.lookAtPosition = target->Position();
+        in.targets |= 2u;
+    }
+    if (bindingMode != BindingMode::LockToTarget) in.targets |= 4u;
+    if (hasPrevious_) in.targets |= 8u;
+    in.followOffset = followOffset;
+    in.damping = damping;
+    in.lookAtOffset = lookAtOffset;
+    in.lookAtDamping = lookAtDamping;
+    in.deltaTime = deltaTime;
+    return in;
+}
+
 void VirtualCamera::UpdateCameraState(float deltaTime) {
     const uint64_t frame = Time::FrameCount();
     if (frame == updatedFrame_) return;
@@ -69,8 +94,20 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
     }
 
     SceneNode& node = Node();
-    Vec3 position = node.Position();
-    Quat rotation = node.Rotation();
+    CameraNoise* noise = noise_.Get(node);
+    const bool shakes = noise && noise->IsActiveAndEnabled();
+    static_assert(sizeof(Inputs) == 29 * sizeof(float), "no padding between the inputs");
+    const Inputs in = ReadInputs(deltaTime);
+    // A shake moves on every frame, so only a still camera's pose can stand.
+    if (!shakes && lastValid_ && std::memcmp(&in, &last_, sizeof(Inputs)) == 0) {
+        state_.lens = lens;
+        return;
+    }
+    last_ = in;
+    lastValid_ = !shakes;
+
+    Vec3 position = in.position;
+    Quat rotation = in.rotation;
     if (SceneNode* target = follow.Get()) {
         const Quat frameRotation =
             bindingMode == BindingMode::LockToTarget ? target->Rotation() : Quat(1, 0, 0, 0);
@@ -97,7 +134,7 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
     state_.position = position;
     state_.rotation = rotation;
     state_.lens = lens;
-    if (CameraNoise* noise = node.GetComponent<CameraNoise>(); noise && noise->IsActiveAndEnabled()) {
+    if (shakes) {
         noise->Advance(deltaTime);
         state_.position += rotation * noise->PositionOffset();
         state_.rotation = rotation * noise->RotationOffset();

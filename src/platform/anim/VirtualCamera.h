@@ -5,12 +5,14 @@
 // enabled virtual camera keeps tracking its targets while another is live, so a blend
 // into it starts from where it would be.
 #include "platform/anim/LensSettings.h"
+#include "platform/core/CachedComponent.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 
 namespace Platform {
 
+class CameraNoise;
 class SceneNode;
 
 class VirtualCamera : public Component {
@@ -57,8 +59,28 @@ private:
         float lookAt = 1;
     };
     const Closings& ClosingsFor(float deltaTime);
+    // Everything a frame's tracking is worked out from, in plain 4-byte fields so two are
+    // compared bit for bit. The same inputs give the same pose, so a camera at rest (the
+    // shoe stands still) need not work it out or write its node again.
+    struct Inputs {
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 followPosition{0};
+        Quat followRotation{1, 0, 0, 0};
+        Vec3 lookAtPosition{0};
+        Vec3 followOffset{0};
+        Vec3 damping{0};
+        Vec3 lookAtOffset{0};
+        float lookAtDamping = 0;
+        float deltaTime = 0;
+        uint32_t targets = 0;  // bit 0 follows, bit 1 looks at, bit 2 world axes, bit 3 trails
+    };
+    Inputs ReadInputs(float deltaTime) const;
 
     Closings closings_;
+    Inputs last_;                         // those of the last frame worked out
+    bool lastValid_ = false;              // and whether the pose it left is still the one they give
+    CachedComponent<CameraNoise> noise_;  // the shake beside it, asked for every frame
     CameraState state_;
     Ref<SceneNode> trackedFollow_;
     Ref<SceneNode> trackedLookAt_;

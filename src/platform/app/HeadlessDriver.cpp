@@ -1,5 +1,6 @@
 #include "platform/app/HeadlessDriver.h"
 
+#include "platform/anim/ParticleMotion.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameTimes.h"
 #include "platform/core/Engine.h"
@@ -13,6 +14,7 @@ namespace Platform {
 
 void HeadlessDriver::SetNothingDrawn(Engine& engine) {
     if (auto* ui = engine.FindSystem<UiSystem>()) ui->SetLayoutOnDemand(true);
+    engine.GetSystem<ParticleMotion>().SetPlacesKept(false);
 }
 
 int HeadlessDriver::Run(Engine& engine, const DriverOptions& o) {

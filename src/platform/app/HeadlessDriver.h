@@ -15,8 +15,8 @@ public:
     // With options.benchFrames it times that many frames of the engine and exits.
     static int Run(Engine& engine, const DriverOptions& options);
     // Tells the engine's systems that nothing is drawn, so they skip what only drawing
-    // needs (the UI waits to be laid out until something reads it). Run does it; a caller
-    // with its own loop of steps calls it first.
+    // needs (the UI waits to be laid out until something reads it, particles are not
+    // moved). Run does it; a caller with its own loop of steps calls it first.
     static void SetNothingDrawn(Engine& engine);
 };
 

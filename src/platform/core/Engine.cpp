@@ -9,7 +9,6 @@
 
 namespace Platform {
 namespace {
-Engine* g_current = nullptr;
 
 void CollectComponents(SceneNode& node, std::vector<Component*>& out) {
     for (auto& c : node.Components()) out.push_back(c.get());
@@ -31,8 +30,8 @@ struct Engine::RoutineEntry {
     }
 };
 
-Engine::Engine() : clock_(std::make_unique<SystemClock>()), previous_(g_current) {
-    g_current = this;
+Engine::Engine() : clock_(std::make_unique<SystemClock>()), previous_(current_) {
+    current_ = this;
     scenes_.push_back(std::make_unique<Scene>(*this, "Main"));
 }
 
@@ -49,20 +48,17 @@ Engine::~Engine() {
         systemsMade_.pop_back();
     }
     scenes_.clear();
-    g_current = previous_;
+    current_ = previous_;
 }
 
-Engine& Engine::Current() {
-    if (!g_current) {
-        // Game code always runs inside an engine; reaching here is a fault of our own.
-        Log::Error("Engine::Current() called with no engine");
-        std::abort();
-    }
-    return *g_current;
+void Engine::NoCurrent() {
+    // Game code always runs inside an engine; reaching here is a fault of our own.
+    Log::Error("Engine::Current() called with no engine");
+    std::abort();
 }
 
 bool Engine::HasCurrent() {
-    return g_current != nullptr;
+    return current_ != nullptr;
 }
 
 Scene& Engine::CreateScene(std::string name) {
@@ -353,9 +349,13 @@ void Engine::DestroyComponentNow(Component& c) {
         c.OnDisable();
     }
     if (c.awake_) c.OnDestroy();
-    auto& list = c.node_->components_;
+    SceneNode& node = *c.node_;
+    auto& list = node.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        list.erase(it);  // destroys c
+        ++node.componentsVersion_;
+    }
 }
 
 // --- routines ----------------------------------------------------------------------------

@@ -46,7 +46,11 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The engine of this process (the most recently created one that is still alive).
-    static Engine& Current();
+    // Inline: game code asks for it many times a frame (every Time::DeltaTime()).
+    static Engine& Current() {
+        if (!current_) NoCurrent();
+        return *current_;
+    }
     static bool HasCurrent();
 
     // Scenes. The first scene is created with the engine.
@@ -111,6 +115,9 @@ private:
         bool walking = false;
     };
     enum HookSlot : int { kUpdateSlot = 0, kLateUpdateSlot = 1 };
+
+    [[noreturn]] static void NoCurrent();
+    static inline Engine* current_ = nullptr;
 
     static size_t NextSystemTypeId();
     template <class T>

@@ -364,6 +364,7 @@ void SceneNode::AttachComponent(std::unique_ptr<Component> c) {
     if (c->hooks_ == 0xFF) c->hooks_ = ComponentRegistry::FrameHooksOf(*c);
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     if (IsLive()) scene_->GetEngine().RefreshComponent(ref);
 }
 

@@ -160,6 +160,9 @@ public:
     Component* AddComponentByName(const std::string& typeName);
     void AttachComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever a component is attached to this node or removed from it, so a
+    // lookup made earlier (see CachedComponent) knows when to look again.
+    uint32_t ComponentsVersion() const { return componentsVersion_; }
 
     template <class T>
     T* GetComponent() const {
@@ -209,42 +212,41 @@ private:
     std::unique_ptr<SceneNode> DetachFromParent();
     void SetSceneRecursive(Scene* scene);
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyPending_ = false;
-    bool isSceneRoot_ = false;
-
-    // The stamps sit with the parent link, which asking for them reads too.
+    // What a move, a turn or a read of the world placement touches, side by side and first:
+    // play turns and moves many nodes a frame, and each line they span is a wait.
     SceneNode* parent_ = nullptr;
+    mutable const PendingTurn* pendingTurn_ = nullptr;
+    PlacementWatcher* watcher_ = nullptr;  // before the components, which may stop watching as they go
     uint64_t moveStamp_ = 0;
     uint64_t turnStamp_ = 0;
     mutable uint64_t placementStamp_ = 0;
     mutable uint64_t placementClock_ = ~uint64_t{0};
-    Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<SceneNode>> children_;
-    // Before the components, which may stop watching as they go.
-    PlacementWatcher* watcher_ = nullptr;
+    mutable uint64_t transformVersion_ = 1;
     uint16_t watches_ = 0;
     uint16_t turnWatches_ = 0;
-    std::vector<std::unique_ptr<Component>> components_;
-
-    mutable uint32_t uiSlot_ = kNoSlot;
-
+    // The world cache; worldDirty_ on a node means its whole subtree is dirty too.
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     Vec3 localPosition_{0, 0, 0};
     mutable Quat localRotation_{1, 0, 0, 0};  // mutable: a pending turn is written when read
     Vec3 localScale_{1, 1, 1};
-    // The world cache; worldDirty_ on a node means its whole subtree is dirty too.
-    mutable Mat4 localToWorld_{1.0f};
-    mutable Mat4 worldToLocal_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 lossyScale_{1, 1, 1};
-    mutable bool worldDirty_ = true;
-    mutable bool inverseDirty_ = true;
-    mutable uint64_t transformVersion_ = 1;
-    mutable const PendingTurn* pendingTurn_ = nullptr;
+    mutable Mat4 localToWorld_{1.0f};
+    std::vector<std::unique_ptr<SceneNode>> children_;
+
+    bool destroyPending_ = false;
+    bool isSceneRoot_ = false;
+    int layer_ = 0;
+    mutable uint32_t uiSlot_ = kNoSlot;
+    uint32_t componentsVersion_ = 0;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    mutable Mat4 worldToLocal_{1.0f};
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 template <class T>

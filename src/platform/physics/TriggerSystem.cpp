@@ -7,6 +7,7 @@
 #include "platform/physics/SphereCollider.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Platform {
 
@@ -35,11 +36,13 @@ void TriggerSystem::Register(Collider& collider) {
     locals_.push_back(ReadLocalShape(collider));
     shapes_.emplace_back();
     reaches_.emplace_back();
+    broad_.emplace_back();
     exact_.push_back(0);
     bodies_.push_back(collider.AttachedBody());
     reachOnly_.push_back(collider.GetShape() == Collider::Shape::Sphere && !bodies_.back());
     sequence_.push_back(++nextSequence_);
     movingDirty_ = true;
+    nodeIndexDirty_ = true;
     // A ball's own turns leave its reach as it is; a box turns with its node.
     SceneNode& node = collider.Node();
     node.Watch(*this, collider.GetShape() == Collider::Shape::Box);
@@ -57,6 +60,7 @@ void TriggerSystem::Unregister(Collider& collider) {
         locals_[slot] = locals_[last];
         shapes_[slot] = shapes_[last];
         reaches_[slot] = reaches_[last];
+        broad_[slot] = broad_[last];
         exact_[slot] = exact_[last];
         reachOnly_[slot] = reachOnly_[last];
         bodies_[slot] = bodies_[last];
@@ -70,6 +74,7 @@ void TriggerSystem::Unregister(Collider& collider) {
     locals_.pop_back();
     shapes_.pop_back();
     reaches_.pop_back();
+    broad_.pop_back();
     exact_.pop_back();
     reachOnly_.pop_back();
     bodies_.pop_back();
@@ -77,6 +82,7 @@ void TriggerSystem::Unregister(Collider& collider) {
     collider.system_ = nullptr;
     collider.slot_ = -1;
     movingDirty_ = true;
+    nodeIndexDirty_ = true;
     SceneNode& node = collider.Node();
     node.Unwatch(collider.GetShape() == Collider::Shape::Box);
     if (!node.IsWatched()) std::erase(changed_, &node);
@@ -89,6 +95,8 @@ void TriggerSystem::RefreshBodies() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         bodies_[i] = colliders_[i]->AttachedBody();
         reachOnly_[i] = colliders_[i]->GetShape() == Collider::Shape::Sphere && !bodies_[i];
+        // Made anew: a slot that changes between a reach and an exact shape keeps the right bounds.
+        placements_[i] = poses_[i] = ~uint64_t{0};
     }
     bodiesDirty_ = false;
     movingDirty_ = true;
@@ -106,6 +114,13 @@ void TriggerSystem::PlacementMayChange(SceneNode& node) {
     changed_.push_back(&node);
 }
 
+void TriggerSystem::RefreshNodeIndex() {
+    nodeIndex_.clear();
+    for (size_t i = 0; i < nodes_.size(); ++i) nodeIndex_.emplace_back(nodes_[i], static_cast<uint32_t>(i));
+    std::sort(nodeIndex_.begin(), nodeIndex_.end());
+    nodeIndexDirty_ = false;
+}
+
 void TriggerSystem::RefreshChanged() {
     const size_t count = colliders_.size();
     if (allChanged_) {
@@ -115,24 +130,44 @@ void TriggerSystem::RefreshChanged() {
         return;
     }
     for (const uint32_t m : moving_) RefreshShape(m);
-    // The few nodes that told of a change are found by address in the slots' list of
-    // nodes, which costs less than asking their components which are colliders.
-    std::sort(changed_.begin(), changed_.end());
-    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
-    const bool anyChanged = !changed_.empty();
+    // The few nodes that told of a change find their slots by address.
+    if (!changed_.empty()) {
+        if (nodeIndexDirty_) RefreshNodeIndex();
+        std::sort(changed_.begin(), changed_.end());
+        changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+        auto from = nodeIndex_.begin();
+        for (const SceneNode* node : changed_) {
+            from = std::lower_bound(from, nodeIndex_.end(), node,
+                                    [](const auto& entry, const SceneNode* n) { return entry.first < n; });
+            for (; from != nodeIndex_.end() && from->first == node; ++from) RefreshShape(from->second);
+        }
+        changed_.clear();
+    }
     // Shape fields are public and tell nobody when they change, so each is looked at; the
     // colliders lie all over the heap, so they are asked for a few slots early.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) __builtin_prefetch(&colliders_[i + kAhead]->center);
-        if (ReadLocalShape(*colliders_[i]) != locals_[i] ||
-            (anyChanged && std::binary_search(changed_.begin(), changed_.end(), nodes_[i])))
-            RefreshShape(i);
+        if (!FieldsMatch(*colliders_[i], locals_[i])) RefreshShape(i);
     }
-    changed_.clear();
 }
 
 // --- shapes --------------------------------------------------------------------------------
+
+bool TriggerSystem::SameShape(const LocalShape& a, const LocalShape& b) {
+    static_assert(sizeof(LocalShape) == 6 * sizeof(float), "no padding between the fields");
+    return std::memcmp(&a, &b, sizeof(LocalShape)) == 0;
+}
+
+bool TriggerSystem::FieldsMatch(const Collider& collider, const LocalShape& kept) {
+    // Straight from the collider's own fields: a shape copied out first would be stored in
+    // pieces and read back whole, which the processor cannot hand on and waits for.
+    if (std::memcmp(&collider.center, &kept.center, sizeof(Vec3)) != 0) return false;
+    if (collider.GetShape() == Collider::Shape::Box)
+        return std::memcmp(&static_cast<const BoxCollider&>(collider).size, &kept.size, sizeof(Vec3)) == 0;
+    return std::memcmp(&static_cast<const SphereCollider&>(collider).radius, &kept.size.x, sizeof(float)) ==
+           0;
+}
 
 TriggerSystem::LocalShape TriggerSystem::ReadLocalShape(const Collider& collider) {
     if (collider.GetShape() == Collider::Shape::Box)
@@ -169,17 +204,18 @@ void TriggerSystem::RefreshShape(size_t slot) {
     const LocalShape local = ReadLocalShape(*colliders_[slot]);
     if (reachOnly_[slot]) {
         const uint64_t placement = node.PlacementStamp();
-        if (placement == placements_[slot] && local == locals_[slot]) return;
+        if (placement == placements_[slot] && SameShape(local, locals_[slot])) return;
         placements_[slot] = placement;
         locals_[slot] = local;
         // Reading the world placement keeps the way down to the node clean, so that the
         // next change above it is told again (see SceneNode::DirtyWorld).
         reaches_[slot] = ReachOf(node, local.center, local.size.x);
+        broad_[slot] = {reaches_[slot].boundsMin, reaches_[slot].boundsMax};
         // Placed exactly only when a moving collider comes near (MeetsExactly).
         exact_[slot] = 0;
         return;
     }
-    if (node.PoseStamp() == poses_[slot] && local == locals_[slot]) return;
+    if (node.PoseStamp() == poses_[slot] && SameShape(local, locals_[slot])) return;
     locals_[slot] = local;
     PlaceExactly(slot);
 }
@@ -200,6 +236,7 @@ void TriggerSystem::PlaceExactly(size_t slot) {
                         ? WorldShape::Box(m, local.center, local.size)
                         : WorldShape::Sphere(m, local.center, local.size.x);
     exact_[slot] = 1;
+    if (!reachOnly_[slot]) broad_[slot] = {shapes_[slot].boundsMin, shapes_[slot].boundsMax};
 }
 
 // --- pairs ---------------------------------------------------------------------------------
@@ -244,6 +281,8 @@ void TriggerSystem::DetectContacts() {
         const WorldShape& shape = shapes_[m];
         const KinematicBody* body = bodies_[m];
         for (size_t j = 0; j < count; ++j) {
+            // The broad boxes lie side by side: most slots end here without a look at more.
+            if (!broad_[j].Overlap(shape.boundsMin, shape.boundsMax)) continue;
             const KinematicBody* otherBody = bodies_[j];
             // Colliders of one body never meet; two bodies meet once, from the lower slot.
             if (otherBody == body || (otherBody && j < m)) continue;

@@ -25,6 +25,7 @@
 #include "platform/physics/WorldShape.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -68,7 +69,16 @@ private:
     struct LocalShape {
         Vec3 center{0};
         Vec3 size{0};
-        bool operator==(const LocalShape&) const = default;
+    };
+    // The box the broad phase compares: a ball's reach where only that is kept, else the
+    // exact shape's bounds. Kept apart from the shapes, so a pass reads them in one run.
+    struct Bounds {
+        Vec3 min{0};
+        Vec3 max{0};
+        bool Overlap(const Vec3& otherMin, const Vec3& otherMax) const {
+            return min.x <= otherMax.x && otherMin.x <= max.x && min.y <= otherMax.y && otherMin.y <= max.y &&
+                   min.z <= otherMax.z && otherMin.z <= max.z;
+        }
     };
 
     void Register(Collider& collider);
@@ -86,6 +96,11 @@ private:
     // turned since it last was; anything else by its exact shape.
     bool MeetsExactly(const WorldShape& shape, size_t slot);
     static LocalShape ReadLocalShape(const Collider& collider);
+    // Compared bit for bit: cheaper than six float tests, and a field that holds NaN is
+    // not taken for a change on every pass.
+    static bool SameShape(const LocalShape& a, const LocalShape& b);
+    static bool FieldsMatch(const Collider& collider, const LocalShape& kept);
+    void RefreshNodeIndex();
     static PairKey KeyOf(const Collider& a, const Collider& b);
     void Dispatch();
     void Notify(const Ref<Collider>& self, const Ref<Collider>& other);
@@ -98,6 +113,7 @@ private:
     std::vector<LocalShape> locals_;    // shape fields the shapes were made from
     std::vector<WorldShape> shapes_;    // exact, where exact_ says so
     std::vector<WorldShape> reaches_;   // balls only: bounds of every turn of the node
+    std::vector<Bounds> broad_;
     std::vector<uint8_t> exact_;
     std::vector<uint8_t> reachOnly_;  // a ball without a body: kept as a reach
     std::vector<KinematicBody*> bodies_;
@@ -105,6 +121,9 @@ private:
 
     std::vector<uint32_t> moving_;     // slots of colliders with a body
     std::vector<SceneNode*> changed_;  // nodes that told of a change since the last pass
+    // Every slot by its node's address, to find the slots of the nodes that told.
+    std::vector<std::pair<const SceneNode*, uint32_t>> nodeIndex_;
+    bool nodeIndexDirty_ = true;
     bool allChanged_ = false;
     bool bodiesDirty_ = false;
     bool movingDirty_ = false;

@@ -149,6 +149,38 @@ TEST_F(CameraBrainTest, DampingTrailsTheTargetButANewTargetIsTakenAtOnce) {
     EXPECT_FLOAT_EQ(X(), -50);
 }
 
+// Tracking that would give the same pose again is skipped, and the nodes stay as they are;
+// a camera still trailing its target must not be taken for one at rest.
+TEST_F(CameraBrainTest, ACameraAtRestLeavesTheNodesAloneButATrailingOneClosesInEveryFrame) {
+    SceneNode* shoe = engine.MainScene().CreateNode("Shoe");
+    VirtualCamera* rigid = MakeCamera("Start", {0, 0, 0}, 10);
+    rigid->follow = shoe;
+    rigid->lookAt = shoe;
+    VirtualCamera* trailing = MakeCamera("Game", {0, 0, 0}, 9);
+    trailing->follow = shoe;
+    trailing->lookAt = shoe;
+    trailing->damping = {0.5f, 0.5f, 0.5f};
+    trailing->lookAtDamping = 0.3f;
+    engine.StepFrames(2, kFrame);
+    const uint64_t rigidVersion = rigid->Node().TransformVersion();
+    const uint64_t cameraVersion = camera->TransformVersion();
+    engine.StepFrames(5, kFrame);
+    EXPECT_EQ(rigid->Node().TransformVersion(), rigidVersion);
+    EXPECT_EQ(camera->TransformVersion(), cameraVersion);
+
+    shoe->SetPosition({2, 0, 10});  // a jump, then it stands
+    const Vec3 place = Vec3(2, 0, 10) + rigid->followOffset;
+    float gap = glm::length(trailing->Node().Position() - place);
+    for (int i = 0; i < 40; ++i) {
+        engine.StepFrames(1, kFrame);
+        const float now = glm::length(trailing->Node().Position() - place);
+        ASSERT_LT(now, gap) << "frame " << i;
+        gap = now;
+        EXPECT_LT(glm::length(rigid->Node().Position() - place), 1e-5f);
+        EXPECT_LT(glm::length(camera->Position() - place), 1e-5f);
+    }
+}
+
 TEST_F(CameraBrainTest, NoiseShakesThePictureOnlyWhileItsAmplitudeGainIsAboveZero) {
     VirtualCamera* vc = MakeCamera("Game", {1, 2, 3}, 10);
     vc->Node().SetRotation(Euler(10, 20, 0));

@@ -1,3 +1,4 @@
+#include "platform/anim/ParticleMotion.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Platform;
 
@@ -162,6 +164,79 @@ TEST_F(ParticleSystemTest, ARunningEffectKeepsItsStorageAndIsDrawnOnlyWhileEnabl
     ps->Node().SetActive(false);
     EXPECT_EQ(std::find(sources.begin(), sources.end(), ps), sources.end());
     EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
+// What an effect shows frame by frame, in an engine that keeps particles' places or not.
+struct EffectTrace {
+    std::vector<int> counts;
+    std::vector<bool> playing;
+    std::vector<float> sizes;  // by age, at the end
+    std::vector<float> alphas;
+    std::vector<Vec3> positions;
+};
+
+EffectTrace PlayBusyEffect(bool placesKept, ParticleSystem::Shape shape) {
+    Engine engine;
+    engine.GetSystem<ParticleMotion>().SetPlacesKept(placesKept);
+    SceneNode* n = engine.MainScene().CreateNode("Sparks");
+    n->SetActive(false);
+    auto* ps = n->AddComponent<ParticleSystem>();
+    ps->randomSeed = 11;
+    ps->duration = 1.5f;
+    ps->looping = false;
+    ps->rateOverTime = 40;
+    ps->bursts = {{0.25f, 12}, {1, 30}};
+    ps->startLifetime = {0.3f, 1.2f};
+    ps->startSpeed = {1, 4};
+    ps->gravityModifier = 0.5f;
+    ps->drag = 0.3f;
+    ps->maxParticles = 60;
+    ps->shape = shape;
+    ps->shapeRadius = 0.5f;
+    ps->simulationSpace = ParticleSystem::SimulationSpace::World;
+    ps->colorOverLifetime = ColorGradient({{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}});
+    ps->sizeOverLifetime = FloatCurve::Linear(0, 1, 1, 0);
+    n->SetActive(true);
+    EffectTrace trace;
+    for (int frame = 0; frame < 180; ++frame) {
+        n->SetPosition({0.1f * static_cast<float>(frame), 0, 0});
+        engine.StepFrames(1, kFrame);
+        trace.counts.push_back(ps->ParticleCount());
+        trace.playing.push_back(ps->IsPlaying());
+        if (frame == 70)
+            for (const Billboard& b : ps->Billboards()) {
+                trace.sizes.push_back(b.size);
+                trace.alphas.push_back(b.color.a);
+                trace.positions.push_back(b.position);
+            }
+    }
+    return trace;
+}
+
+void ExpectSameLives(const EffectTrace& moving, const EffectTrace& still) {
+    EXPECT_EQ(still.counts, moving.counts);
+    EXPECT_EQ(still.playing, moving.playing);
+    // Sizes and colours follow each particle's age over its lifetime.
+    EXPECT_EQ(still.sizes, moving.sizes);
+    EXPECT_EQ(still.alphas, moving.alphas);
+    ASSERT_FALSE(moving.positions.empty());
+    EXPECT_GT(*std::max_element(moving.counts.begin(), moving.counts.end()), 30);
+    EXPECT_EQ(moving.counts.back(), 0);
+    // Where nothing draws, they were neither placed nor moved.
+    for (const Vec3& p : still.positions) EXPECT_LE(glm::length(p), 1.0f);
+    bool anyMoved = false;
+    for (const Vec3& p : moving.positions) anyMoved = anyMoved || glm::length(p) > 1.5f;
+    EXPECT_TRUE(anyMoved);
+}
+
+TEST(ParticleMotionTest, UnmovedParticlesLiveAndDieExactlyAsMovingOnesDo) {
+    for (const auto shape :
+         {ParticleSystem::Shape::Cone, ParticleSystem::Shape::Sphere, ParticleSystem::Shape::Hemisphere}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        const EffectTrace moving = PlayBusyEffect(true, shape);
+        const EffectTrace still = PlayBusyEffect(false, shape);
+        ExpectSameLives(moving, still);
+    }
 }
 
 }  // namespace

@@ -302,6 +302,36 @@ TEST_F(TriggerSystemTest, ChangesAboveSpinningOrTurnedCollidersAreSeen) {
     (void)shoe;
 }
 
+// A ball that gains or loses a body is compared by its exact shape or by its reach from
+// then on, also when its node has not moved since it last was: a reach kept from before,
+// or an exact box left from before a turn, would miss the shoe.
+TEST_F(TriggerSystemTest, ABallThatGainsOrLosesABodyIsStillFoundWhereItIs) {
+    SceneNode* shoe = Shoe();
+    SceneNode* spinner = Node("Spinner");
+    spinner->SetPosition({0, 0, 10});
+    auto* ball = spinner->AddComponent<SphereCollider>();
+    ball->isTrigger = true;
+    ball->radius = 0.4f;
+    ball->center = {0, 0, 2};  // off the node's origin, so the node's turn moves it
+    spinner->AddComponent<Listener>();
+    auto* body = spinner->AddComponent<KinematicBody>();
+    body->SetEnabled(false);  // fixed: kept as a reach
+    Frames(1);
+    body->SetEnabled(true);  // moving: placed exactly, at z = 12
+    Frames(1);
+    body->SetEnabled(false);
+    Frames(1);
+    spinner->SetLocalEulerAngles({0, 180, 0});  // the ball goes to z = 8
+    Frames(1);
+    EXPECT_EQ(Entries(spinner), 0);
+    shoe->SetPosition({0, 0, 8});
+    Frames(1);
+    EXPECT_EQ(Entries(spinner), 1);
+    shoe->SetPosition({0, 0, 12});  // where the ball was before the turn
+    Frames(1);
+    EXPECT_EQ(Entries(spinner), 1);
+}
+
 TEST_F(TriggerSystemTest, CallbacksMayChangeTheTree) {
     SceneNode* shoe = Shoe({0, 0, -5});
     // The first pickup hides its twin, which the shoe enters in the same frame: the twin,
