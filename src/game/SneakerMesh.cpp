@@ -209,24 +209,57 @@ void AppendUpperPatch(MeshData& out, int rows, int cols, float theta0, float the
     AppendGrid(out, g, lift);
 }
 
+// The angles round the upper's section. Its lower half lies inside the sole, so it only
+// closes the surface: a few steps there, and beside each side seam the same step as above,
+// so the seams' normals (and the light on the visible band above the sole) stay as they are.
+std::vector<float> UpperSectionAngles() {
+    constexpr int kTopSteps = 28;    // 0 to pi, the part that shows
+    constexpr int kHiddenSteps = 4;  // between the seams' neighbours under the sole
+    const float step = kPi / kTopSteps;
+    std::vector<float> angles;
+    for (int c = 0; c <= kTopSteps; ++c) angles.push_back(step * static_cast<float>(c));
+    const float from = kPi + step, to = 2 * kPi - step;
+    for (int c = 0; c <= kHiddenSteps; ++c)
+        angles.push_back(from + (to - from) * static_cast<float>(c) / static_cast<float>(kHiddenSteps));
+    return angles;
+}
+
 void AppendUpperBody(MeshData& out) {
     constexpr int kStations = 64;
-    constexpr int kAround = 56;
+    const std::vector<float> angles = UpperSectionAngles();
     SurfaceGrid g;
     g.rows = kStations;
-    g.cols = kAround;
+    g.cols = static_cast<int>(angles.size());
     g.closedCols = true;
     for (int r = 0; r < kStations; ++r) {
         // Stations crowd towards the tips, where the shape turns fastest.
         const float v = -1 + 2 * static_cast<float>(r) / static_cast<float>(kStations - 1);
         const float z = kUpperHalfLength * std::sin(v * kPi / 2);
-        for (int c = 0; c < kAround; ++c) {
-            const float theta = 2 * kPi * static_cast<float>(c) / static_cast<float>(kAround);
+        for (const float theta : angles) {
             const UpperPoint p = UpperAt(z, theta);
             g.Add(p.position, UpperOutward(p.position), 1 - (1 - kLiningShade) * p.opening);
         }
     }
     AppendGrid(out, g);
+}
+
+// The mesh without the triangles whose corners all face `direction` (within 60 degrees): a
+// face buried in another part costs vertices and setup and never shows.
+MeshData WithoutFacesTowards(const MeshData& mesh, const Vec3& direction) {
+    MeshData out;
+    std::vector<uint32_t> remap(mesh.vertices.size(), UINT32_MAX);
+    const auto keep = [&](uint32_t i) {
+        if (remap[i] == UINT32_MAX) remap[i] = out.AddVertex(mesh.vertices[i]);
+        return remap[i];
+    };
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        const auto buried = [&](uint32_t i) { return glm::dot(mesh.vertices[i].normal, direction) > 0.5f; };
+        if (buried(a) && buried(b) && buried(c)) continue;
+        const uint32_t ka = keep(a), kb = keep(b), kc = keep(c);
+        out.AddTriangle(ka, kb, kc);
+    }
+    return out;
 }
 
 Mat4 Place(const Vec3& position, float pitch = 0, float yaw = 0) {
@@ -245,7 +278,7 @@ MeshData BuildUpper() {
     MeshData out;
     AppendUpperBody(out);
     // The tongue rises from under the laces and leans back into the opening.
-    out.Append(Platform::MeshBuilder::RoundedBox(Vec3(0.3f, 0.46f, 0.07f), 0.035f, 3),
+    out.Append(Platform::MeshBuilder::RoundedBox(Vec3(0.3f, 0.46f, 0.07f), 0.035f, 2),
                Place(Vec3(0, 0.45f, -0.17f), -28));
     return out;
 }
@@ -319,8 +352,11 @@ MeshData BuildSole() {
             out.AddOrientedTriangle(middle, first + k, first + (k + 1) % kAround);
     }
 
-    // Tread blocks round the outsole's edge, with a gap after each.
-    MeshData block = Platform::MeshBuilder::RoundedBox(Vec3(0.07f, 0.065f, 0.05f), 0.014f, 2);
+    // Tread blocks round the outsole's edge, with a gap after each. A block's edges round
+    // off in two steps: their radius is a pixel or two on screen. Its back half sinks into
+    // the wall, so its back face is left out.
+    MeshData block = WithoutFacesTowards(
+        Platform::MeshBuilder::RoundedBox(Vec3(0.07f, 0.065f, 0.05f), 0.014f, 1), Vec3(0, 0, -1));
     block.SetColor(ColorRGBA(kOutsoleShade, kOutsoleShade, kOutsoleShade, 1));
     for (int k = 0; k < kAround; k += 2) {
         const Vec2 p = outline[static_cast<size_t>(k)] + normal[static_cast<size_t>(k)] * 0.006f;
@@ -338,7 +374,7 @@ MeshData BuildSole() {
 
 MeshData BuildLaces() {
     MeshData out;
-    const MeshData bar = Platform::MeshBuilder::RoundedBox(Vec3(0.32f, 0.035f, 0.055f), 0.016f, 2);
+    const MeshData bar = Platform::MeshBuilder::RoundedBox(Vec3(0.32f, 0.035f, 0.055f), 0.016f, 1);
     for (const float z : {0.31f, 0.18f, 0.05f, -0.08f}) {
         const float y = SneakerMesh::UpperHeight(0, z) + 0.012f;
         for (const float yaw : {-20.0f, 20.0f}) out.Append(bar, Place(Vec3(0, y, z), SlopePitch(z), yaw));
@@ -387,7 +423,7 @@ MeshData BuildTrim() {
 
     // The heel tab, standing up at the back of the collar.
     const float heelZ = -0.89f;
-    out.Append(Platform::MeshBuilder::RoundedBox(Vec3(0.16f, 0.22f, 0.07f), 0.03f, 3),
+    out.Append(Platform::MeshBuilder::RoundedBox(Vec3(0.16f, 0.22f, 0.07f), 0.03f, 2),
                Place(Vec3(0, SneakerMesh::UpperHeight(0, heelZ) + 0.02f, heelZ), -12));
 
     // A stripe along each side, rounded at both ends.
