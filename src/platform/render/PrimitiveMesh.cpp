@@ -69,13 +69,19 @@ void ReportUnknown(PrimitiveMesh& p, ReadContext& ctx) {
             "', expected box, roundedBox, cylinder, cone, sphere, capsule, quad or plane; drawing a box");
         p.primitive = "box";
     }
-    for (size_t i = 0; i < p.parts.size(); ++i) {
-        ctx.PushPath("parts");
-        ctx.PushPath("[" + std::to_string(i) + "]");
-        ReportUnknown(p.parts[i], ctx);
-        ctx.PopPath();
-        ctx.PopPath();
-    }
+    for (const auto& [name, list] : {std::pair{"parts", &p.parts}, std::pair{"shadow", &p.shadow}})
+        for (size_t i = 0; i < list->size(); ++i) {
+            ctx.PushPath(name);
+            ctx.PushPath("[" + std::to_string(i) + "]");
+            ReportUnknown((*list)[i], ctx);
+            ctx.PopPath();
+            ctx.PopPath();
+        }
+}
+
+Mat4 Placement(const PrimitiveMesh& p) {
+    return glm::translate(Mat4(1.0f), p.position) * glm::mat4_cast(Euler(p.rotation)) *
+           glm::scale(Mat4(1.0f), p.scale);
 }
 
 }  // namespace
@@ -93,6 +99,7 @@ void PrimitiveMesh::Reflect(FieldVisitor& v) {
     v("rotation", rotation);
     v("scale", scale);
     v("parts", parts);
+    v("shadow", shadow);
 }
 
 MeshData PrimitiveMesh::BuildData() const {
@@ -105,9 +112,15 @@ MeshData PrimitiveMesh::BuildData() const {
     shape.SetColor(color);
     for (const auto& part : parts) shape.Append(part.BuildData());
     MeshData placed;
-    const Mat4 transform = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(Euler(rotation)) *
-                           glm::scale(Mat4(1.0f), scale);
-    placed.Append(shape, transform);
+    placed.Append(shape, Placement(*this));
+    return placed;
+}
+
+MeshData PrimitiveMesh::BuildShadowData() const {
+    MeshData shapes;
+    for (const auto& part : shadow) shapes.Append(part.BuildData());
+    MeshData placed;
+    if (!shapes.indices.empty()) placed.Append(shapes, Placement(*this));
     return placed;
 }
 
@@ -137,6 +150,11 @@ std::string PrimitiveMesh::Key() const {
     key += "[";
     for (const auto& part : parts) key += part.Key() + ";";
     key += "]";
+    if (!shadow.empty()) {
+        key += "shadow[";
+        for (const auto& part : shadow) key += part.Key() + ";";
+        key += "]";
+    }
     return key;
 }
 
@@ -145,7 +163,9 @@ std::shared_ptr<const Mesh> PrimitiveMesh::Get() const {
     const std::string key = Key();
     if (auto it = cache.find(key); it != cache.end())
         if (auto mesh = it->second.lock()) return mesh;
-    auto mesh = std::make_shared<const Mesh>(BuildData(), primitive);
+    auto mesh = std::make_shared<Mesh>(BuildData(), primitive);
+    if (MeshData caster = BuildShadowData(); !caster.indices.empty())
+        mesh->SetShadowCaster(std::make_shared<const Mesh>(std::move(caster), primitive + " shadow"));
     cache[key] = mesh;
     return mesh;
 }

@@ -3,6 +3,9 @@
 //   "mesh": { "primitive": "box", "size": [3, 3, 0.1], "color": "#ffd0e0" }
 //   "mesh": { "parts": [ { "primitive": "roundedBox", "size": [1, 0.3, 2], "radius": 0.1 },
 //                        { "primitive": "sphere", "size": 0.5, "position": [0, 0.4, 0.6] } ] }
+// A detailed shape may name simpler ones for the sun's shadow map to draw instead:
+//   "mesh": { "primitive": "cylinder", "segments": 24,
+//             "shadow": [ { "primitive": "cylinder", "segments": 8 } ] }
 // Identical descriptions share one mesh.
 #include "platform/core/Reflection.h"
 #include "platform/render/Mesh.h"
@@ -27,11 +30,17 @@ struct PrimitiveMesh {
     Vec3 rotation{0};                  // its Euler angles in degrees; none by default
     Vec3 scale{1};                     // its scale; 1 by default
     std::vector<PrimitiveMesh> parts;  // more shapes merged into the same mesh; none by default
+    // Simpler shapes, placed like `parts`, that the sun's shadow map draws instead of the
+    // mesh; none by default (the mesh casts its own shadow). Only the outermost
+    // description's count: a part casts with the mesh it is merged into.
+    std::vector<PrimitiveMesh> shadow;
 
     void Reflect(FieldVisitor& v);
 
     // The geometry, with unknown primitive names reported and drawn as boxes.
     MeshData BuildData() const;
+    // The geometry of `shadow` under this description's placement; empty without it.
+    MeshData BuildShadowData() const;
     // The shared mesh for this description, built on first use.
     std::shared_ptr<const Mesh> Get() const;
     // A text that is the same for equal descriptions.

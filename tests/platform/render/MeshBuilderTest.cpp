@@ -1,10 +1,13 @@
 // The primitive shapes: closed where they should be, outward normals that agree with the
 // winding the renderer culls by, and bounds that fill the size asked for.
+#include "platform/core/JsonFileReader.h"
+#include "platform/core/Log.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RoadMeshBuilder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <functional>
@@ -190,6 +193,47 @@ TEST(PrimitiveMesh, EqualDescriptionsShareOneMeshAndPartsMerge) {
     EXPECT_NEAR(mesh->bounds().Size().x, 5.0f, 1e-5f);
     EXPECT_EQ(mesh->Vertices().back().color, ColorRGBA(1, 0, 0, 1));
     EXPECT_EQ(mesh->Vertices().front().color, ColorRGBA(1));
+}
+
+TEST(PrimitiveMesh, ADescriptionsShadowShapesAreWhatItsMeshCastsPlacedLikeIt) {
+    PrimitiveMesh coin;
+    coin.primitive = "cylinder";
+    coin.size = {0.8f, 0.2f, 0.8f};
+    coin.segments = 24;
+    coin.position = {0, 0.7f, 0};
+    coin.rotation = {90, 0, 0};
+    const auto plain = coin.Get();
+    EXPECT_EQ(&plain->ShadowCaster(), plain.get()) << "a plain description casts with its own mesh";
+
+    PrimitiveMesh disc;
+    disc.primitive = "cylinder";
+    disc.size = coin.size;
+    disc.segments = 8;
+    coin.shadow = {disc};
+    const auto mesh = coin.Get();
+    EXPECT_NE(mesh, plain) << "the shadow is part of what makes descriptions equal";
+    EXPECT_EQ(coin.Get(), mesh) << "built once, shared";
+    const Mesh& caster = mesh->ShadowCaster();
+    ASSERT_NE(&caster, mesh.get());
+    EXPECT_LT(caster.Indices().size(), mesh->Indices().size());
+    // Stood on its edge and raised like the mesh, not left at the origin lying flat.
+    EXPECT_NEAR(caster.bounds().center.y, 0.7f, 1e-4f);
+    EXPECT_NEAR(caster.bounds().Size().z, 0.2f, 1e-4f);
+    EXPECT_NEAR(caster.bounds().Size().y, mesh->bounds().Size().y, 0.05f);
+}
+
+TEST(PrimitiveMesh, AnUnknownShadowShapeIsReportedWhereTheFileHasItAndCastsABox) {
+    Log::ClearErrors();
+    JsonFileReader reader("templates/odd.json");
+    std::shared_ptr<const Mesh> mesh;
+    FieldTraits<std::shared_ptr<const Mesh>>::Read(
+        mesh, Json::parse(R"({ "primitive": "sphere", "shadow": [ { "primitive": "teapot" } ] })"), reader);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(Log::Errors().size(), 1u);
+    EXPECT_NE(Log::Errors()[0].find("templates/odd.json"), std::string::npos) << Log::Errors()[0];
+    EXPECT_NE(Log::Errors()[0].find("shadow"), std::string::npos) << Log::Errors()[0];
+    EXPECT_EQ(mesh->ShadowCaster().Indices().size(), MeshBuilder::Box(Vec3(1)).indices.size());
+    Log::ClearErrors();
 }
 
 // --- the road ---------------------------------------------------------------------------
