@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
@@ -20,6 +21,15 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// A rounded box's steps per eighth of a turn when the description gives none: enough that
+// its triangles stay within a centimetre of the true round, about a pixel where the track
+// is seen closest. A radius of a few centimetres is a pixel or two on screen and needs one
+// step; only one over an eighth of a unit gets three.
+int DefaultCornerSegments(float radius) {
+    constexpr float kRadiusPerStep = 0.06f;
+    return std::clamp(static_cast<int>(std::ceil(radius / kRadiusPerStep - 1e-3f)), 1, 3);
+}
+
 bool BuildShape(const PrimitiveMesh& p, MeshData& out) {
     const std::string name = Lower(p.primitive);
     const Vec3 s = p.size;
@@ -29,7 +39,7 @@ bool BuildShape(const PrimitiveMesh& p, MeshData& out) {
     if (name == "box" || name == "cube")
         out = MeshBuilder::Box(s);
     else if (name == "roundedbox")
-        out = MeshBuilder::RoundedBox(s, p.radius, seg(3));
+        out = MeshBuilder::RoundedBox(s, p.radius, seg(DefaultCornerSegments(p.radius)));
     else if (name == "cylinder")
         out = MeshBuilder::Cylinder(s, seg(16));
     else if (name == "cone")

@@ -21,7 +21,9 @@ struct PrimitiveMesh {
     std::string primitive = "box";
     Vec3 size{1};                      // the shape's bounding box; 1 by default
     float radius = 0.15f;              // a rounded box's corner radius; 0.15 by default
-    int segments = 0;                  // round shapes' steps round; 0 takes the shape's own default
+    int segments = 0;                  // round shapes' steps round (a rounded box's per eighth of a turn
+                                       // at each edge); 0 takes the shape's own default (for a rounded
+                                       // box one step per 0.06 of radius, one to three)
     int rings = 0;                     // spheres' and capsules' steps pole to pole; 0 for the default
     int subdivisions = 1;              // a plane's squares per side; 1 by default
     bool flat = false;                 // faceted normals, one per triangle; smooth by default

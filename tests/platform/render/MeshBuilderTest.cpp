@@ -236,6 +236,45 @@ TEST(PrimitiveMesh, AnUnknownShadowShapeIsReportedWhereTheFileHasItAndCastsABox)
     Log::ClearErrors();
 }
 
+// How far a rounded box's triangles fall inside the true rounded shape: the largest distance
+// from an edge's middle to the surface.
+float LargestChordGap(const MeshData& m, const Vec3& half, float radius) {
+    const Vec3 inner = half - Vec3(radius);
+    float gap = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+        for (int e = 0; e < 3; ++e) {
+            const Vec3 mid = 0.5f * (m.vertices[m.indices[i + e]].position +
+                                     m.vertices[m.indices[i + (e + 1) % 3]].position);
+            const Vec3 beyond = glm::max(glm::abs(mid) - inner, Vec3(0));
+            gap = std::max(gap, radius - glm::length(beyond));
+        }
+    return gap;
+}
+
+TEST(PrimitiveMesh, ARoundedBoxWithoutAStepCountRoundsAsFinelyAsItsRadiusNeeds) {
+    size_t previous = 0;
+    for (const float radius : {0.02f, 0.06f, 0.12f, 0.4f}) {
+        SCOPED_TRACE(radius);
+        PrimitiveMesh box;
+        box.primitive = "roundedBox";
+        box.size = {2, 1, 1};
+        box.radius = radius;
+        const MeshData m = box.BuildData();
+        // Under a centimetre, as the finest default always was: about a pixel where the
+        // game shows the track closest.
+        EXPECT_LT(LargestChordGap(m, box.size * 0.5f, radius), 0.01f);
+        EXPECT_GE(m.indices.size(), previous) << "a larger round takes at least as many steps";
+        previous = m.indices.size();
+    }
+    PrimitiveMesh small;
+    small.primitive = "roundedBox";
+    small.radius = 0.03f;
+    PrimitiveMesh large = small;
+    large.radius = 0.3f;
+    EXPECT_LT(small.BuildData().indices.size() * 4, large.BuildData().indices.size())
+        << "a radius of a pixel or two is not cut into many steps";
+}
+
 // --- the road ---------------------------------------------------------------------------
 
 std::vector<RoadFrame> StraightFrames(int n, float step = 1.0f) {
