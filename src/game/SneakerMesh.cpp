@@ -354,9 +354,12 @@ MeshData BuildSole() {
 
     // Tread blocks round the outsole's edge, with a gap after each. A block's edges round
     // off in two steps: their radius is a pixel or two on screen. Its back half sinks into
-    // the wall, so its back face is left out.
+    // the wall and its underside faces the road a centimetre above it (the shoe only ever
+    // turns about its upright axis, under cameras above it), so both faces are left out.
     MeshData block = WithoutFacesTowards(
-        Platform::MeshBuilder::RoundedBox(Vec3(0.07f, 0.065f, 0.05f), 0.014f, 1), Vec3(0, 0, -1));
+        WithoutFacesTowards(Platform::MeshBuilder::RoundedBox(Vec3(0.07f, 0.065f, 0.05f), 0.014f, 1),
+                            Vec3(0, 0, -1)),
+        Vec3(0, -1, 0));
     block.SetColor(ColorRGBA(kOutsoleShade, kOutsoleShade, kOutsoleShade, 1));
     for (int k = 0; k < kAround; k += 2) {
         const Vec2 p = outline[static_cast<size_t>(k)] + normal[static_cast<size_t>(k)] * 0.006f;

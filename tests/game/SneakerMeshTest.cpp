@@ -112,6 +112,81 @@ TEST(SneakerMeshTest, AnInflatedPartIsTheSamePartPushedOutAlongItsNormals) {
     EXPECT_NE(SneakerMesh::Get(Part::Upper, 0.02f), SneakerMesh::Get(Part::Upper));
 }
 
+// The first surface a ray meets, over every part of the shoe: whether it shows its front
+// (the side the renderer draws; a back face first means the ray went in through a hole).
+struct FirstHit {
+    bool hit = false;
+    bool front = false;
+    size_t part = 0;
+};
+
+FirstHit Cast(const std::vector<MeshData>& parts, const Vec3& from, const Vec3& along) {
+    FirstHit first;
+    float nearest = 1e30f;
+    for (size_t k = 0; k < parts.size(); ++k)
+        for (size_t i = 0; i + 2 < parts[k].indices.size(); i += 3) {
+            const MeshData& mesh = parts[k];
+            const Vec3 a = mesh.vertices[mesh.indices[i]].position;
+            const Vec3 e1 = mesh.vertices[mesh.indices[i + 1]].position - a;
+            const Vec3 e2 = mesh.vertices[mesh.indices[i + 2]].position - a;
+            const Vec3 p = glm::cross(along, e2);
+            const float det = glm::dot(e1, p);
+            if (std::abs(det) < 1e-12f) continue;
+            const Vec3 s = from - a;
+            const float u = glm::dot(s, p) / det;
+            if (u < 0 || u > 1) continue;
+            const Vec3 q = glm::cross(s, e1);
+            const float v = glm::dot(along, q) / det;
+            if (v < 0 || u + v > 1) continue;
+            const float t = glm::dot(e2, q) / det;
+            if (t <= 0 || t >= nearest) continue;
+            nearest = t;
+            // Clockwise seen from the front: (b - a) x (c - a) points out, against the ray.
+            first = {true, glm::dot(glm::cross(e1, e2), along) < 0, k};
+        }
+    return first;
+}
+
+// Only what a camera can see is built: parts buried in others or facing the road are left
+// out. Seen the way the game's cameras see it, from above at any heading (obstacles spin the
+// shoe about its upright axis), the shoe must show no hole.
+TEST(SneakerMeshTest, FromAnyCameraAboveTheShoeShowsNoHole) {
+    std::vector<MeshData> parts;
+    for (const Part part : {Part::Sole, Part::Upper, Part::Laces, Part::Trim})
+        parts.push_back(SneakerMesh::Build(part));  // in this order: sole 0, upper 1
+    const Vec3 centre(0, 0.15f, 0);
+    int hits = 0, holes = 0;
+    // Looking down from the finish camera's height, the run's and straight down.
+    for (const float elevation : {18.0f, 35.0f, 90.0f})
+        for (int heading = 0; heading < (elevation < 90 ? 8 : 1); ++heading) {
+            const float yaw = static_cast<float>(heading) * 45.0f * Platform::kDegToRad;
+            const float pitch = elevation * Platform::kDegToRad;
+            const Vec3 along =
+                -Vec3(std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw));
+            const Vec3 right = glm::normalize(glm::cross(Platform::Axis::Up, along) +
+                                              (elevation >= 90 ? Platform::Axis::Right : Vec3(0)));
+            const Vec3 up = glm::cross(along, right);
+            constexpr int kRays = 18;
+            for (int i = 0; i < kRays; ++i)
+                for (int j = 0; j < kRays; ++j) {
+                    const float x = (static_cast<float>(i) + 0.5f) / kRays * 2.2f - 1.1f;
+                    const float y = (static_cast<float>(j) + 0.5f) / kRays * 2.2f - 1.1f;
+                    const FirstHit first = Cast(parts, centre - along * 3.0f + right * x + up * y, along);
+                    // The laces and trim hide what is under them; the sole and the upper are
+                    // the parts with faces left out.
+                    if (!first.hit || first.part > 1) continue;
+                    ++hits;
+                    if (!first.front) {
+                        ++holes;
+                        ADD_FAILURE() << "a hole seen from elevation " << elevation << ", heading "
+                                      << heading * 45 << " at " << x << ", " << y;
+                    }
+                }
+        }
+    EXPECT_GT(hits, 1000);
+    EXPECT_EQ(holes, 0);
+}
+
 class SneakerPartTest : public TestSupport::EngineFixture {};
 
 TEST_F(SneakerPartTest, ANodeNamesItsPartAndItsRendererDrawsTheSharedMesh) {
