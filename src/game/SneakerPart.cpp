@@ -3,7 +3,11 @@
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <string>
 
@@ -26,7 +30,24 @@ void SneakerPart::Awake() {
                                      " is not a part of the sneaker; the renderer keeps its own mesh");
         return;
     }
-    renderer->SetMesh(SneakerMesh::Get(part, inflate));
+    meshes_ = {SneakerMesh::Get(part, inflate, SneakerMesh::Detail::Full),
+               SneakerMesh::Get(part, inflate, SneakerMesh::Detail::Half)};
+    renderer_ = renderer;
+    renderer_->SetMesh(meshes_[static_cast<size_t>(detail_)]);
+}
+
+void SneakerPart::LateUpdate() {
+    const Platform::Camera* camera = Platform::Camera::main();
+    if (!renderer_ || !camera) return;
+    const float depth = camera->WorldToViewportPoint(Node().Position()).z;
+    if (depth <= camera->nearClipPlane) return;
+    const float viewHeight = 2 * depth * std::tan(camera->fieldOfView * 0.5f * Platform::kDegToRad);
+    const float pixelsPerUnit =
+        static_cast<float>(camera->pixelHeight()) / viewHeight * std::max(Node().LossyScale().y, 1e-6f);
+    const SneakerMesh::Detail wanted = SneakerMesh::DetailFor(pixelsPerUnit, detail_);
+    if (wanted == detail_) return;
+    detail_ = wanted;
+    renderer_->SetMesh(meshes_[static_cast<size_t>(detail_)]);
 }
 
 }  // namespace RunnerTools::Scripts
