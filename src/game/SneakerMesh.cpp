@@ -1,6 +1,7 @@
 #include "game/SneakerMesh.h"
 
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshSimplifier.h"
 
 #include <algorithm>
 #include <array>
@@ -39,15 +40,15 @@ constexpr float kOutsoleShade = 0.78f;
 // size or less, so that its steps are no larger on screen than the full ones seen close.
 struct Counts {
     int stations, topSteps, hiddenSteps;  // the upper's body
-    int tongueCorner;
+    int tongueCorner, laceCorner;
     int soleAround, treadCorner;  // the sole's outline; a tread block's rounding (0: square)
     int capRows, capCols;         // the toe cap
     int collarAlong, collarAround, heelTabCorner, stripeRows, stripeCols;
 };
 
 Counts CountsFor(SneakerMesh::Detail detail) {
-    if (detail == SneakerMesh::Detail::Half) return {32, 14, 2, 1, 48, 0, 7, 14, 24, 6, 1, 14, 3};
-    return {64, 28, 4, 2, 96, 1, 14, 28, 48, 10, 2, 28, 5};
+    if (detail == SneakerMesh::Detail::Half) return {32, 14, 2, 1, 0, 48, 0, 7, 14, 24, 6, 1, 14, 3};
+    return {64, 28, 4, 2, 1, 96, 1, 14, 28, 48, 10, 2, 28, 5};
 }
 
 float Sq(float v) {
@@ -395,10 +396,9 @@ MeshData BuildSole(const Counts& counts) {
     return out;
 }
 
-MeshData BuildLaces() {
-    // Laces are few triangles and keep their detail.
+MeshData BuildLaces(const Counts& n) {
     MeshData out;
-    const MeshData bar = Platform::MeshBuilder::RoundedBox(Vec3(0.32f, 0.035f, 0.055f), 0.016f, 1);
+    const MeshData bar = Platform::MeshBuilder::RoundedBox(Vec3(0.32f, 0.035f, 0.055f), 0.016f, n.laceCorner);
     for (const float z : {0.31f, 0.18f, 0.05f, -0.08f}) {
         const float y = SneakerMesh::UpperHeight(0, z) + 0.012f;
         for (const float yaw : {-20.0f, 20.0f}) out.Append(bar, Place(Vec3(0, y, z), SlopePitch(z), yaw));
@@ -498,7 +498,7 @@ MeshData SneakerMesh::Build(Part part, float inflate, Detail detail) {
             data = BuildUpper(n);
             break;
         case Part::Laces:
-            data = BuildLaces();
+            data = BuildLaces(n);
             break;
         case Part::Trim:
             data = BuildTrim(n);
@@ -508,6 +508,26 @@ MeshData SneakerMesh::Build(Part part, float inflate, Detail detail) {
         for (MeshVertex& v : data.vertices) v.position += v.normal * inflate;
     return data;
 }
+
+namespace {
+
+// Both details cast one coarse copy of the full part: the shadow keeps its outline to within
+// a few centimetres and does not change when the detail does.
+std::shared_ptr<const Platform::Mesh> CasterOf(SneakerMesh::Part part, float inflate,
+                                               const std::string& name) {
+    constexpr int kCasterCells = 16;
+    static std::map<std::pair<SneakerMesh::Part, float>, std::weak_ptr<const Platform::Mesh>> casters;
+    const auto key = std::make_pair(part, inflate);
+    if (auto it = casters.find(key); it != casters.end())
+        if (auto caster = it->second.lock()) return caster;
+    auto caster = std::make_shared<const Platform::Mesh>(
+        Platform::MeshSimplifier::ClusterVertices(SneakerMesh::Build(part, inflate), kCasterCells),
+        name + " caster");
+    casters[key] = caster;
+    return caster;
+}
+
+}  // namespace
 
 std::shared_ptr<const Platform::Mesh> SneakerMesh::Get(Part part, float inflate, Detail detail) {
     static std::map<std::tuple<Part, float, Detail>, std::weak_ptr<const Platform::Mesh>> cache;
@@ -519,7 +539,8 @@ std::shared_ptr<const Platform::Mesh> SneakerMesh::Get(Part part, float inflate,
     const auto index = std::min(static_cast<size_t>(part), kNames.size() - 1);
     std::string name = kNames[index];
     if (detail == Detail::Half) name += " (half)";
-    auto mesh = std::make_shared<const Platform::Mesh>(Build(part, inflate, detail), name);
+    auto mesh = std::make_shared<Platform::Mesh>(Build(part, inflate, detail), name);
+    mesh->SetShadowCaster(CasterOf(part, inflate, kNames[index]));
     cache[key] = mesh;
     return mesh;
 }

@@ -16,7 +16,8 @@
 // Each part comes in two details: the full one for a shoe seen close (the menu, a large
 // screen), and one with every count halved for a shoe seen at half that size or less (the
 // run on a phone-sized screen), whose steps are then no larger on screen. DetailFor picks
-// one from the shoe's size on screen.
+// one from the shoe's size on screen. Both cast the same coarse copy of the full part into the
+// sun's shadow map, so the shadow does not change with the detail.
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshData.h"
 

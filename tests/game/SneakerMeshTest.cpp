@@ -208,6 +208,8 @@ TEST(SneakerMeshTest, TheHalfDetailIsTheSameShoeForAFractionOfTheTriangles) {
         const auto fine = SneakerMesh::Get(part, 0, Detail::Full),
                    coarse = SneakerMesh::Get(part, 0, Detail::Half);
         EXPECT_NE(fine, coarse);
+        EXPECT_EQ(&coarse->ShadowCaster(), &fine->ShadowCaster())
+            << "the shadow does not change with the detail";
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(coarse->bounds().Min()[axis], fine->bounds().Min()[axis], 0.015f) << "axis " << axis;
             EXPECT_NEAR(coarse->bounds().Max()[axis], fine->bounds().Max()[axis], 0.015f) << "axis " << axis;
