@@ -1,10 +1,12 @@
 #include "game/SneakerPart.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +39,12 @@ void SneakerPart::Awake() {
 }
 
 void SneakerPart::LateUpdate() {
-    const Platform::Camera* camera = Platform::Camera::main();
-    if (!renderer_ || !camera) return;
+    if (!renderer_) return;
+    // Headless nothing is drawn, and the play loop is kept to what the game needs.
+    const auto* render = Platform::Engine::Current().FindSystem<Platform::RenderSystem>();
+    if (!render || !render->Backend()) return;
+    const Platform::Camera* camera = render->MainCamera();
+    if (!camera) return;
     const float depth = camera->WorldToViewportPoint(Node().Position()).z;
     if (depth <= camera->nearClipPlane) return;
     const float viewHeight = 2 * depth * std::tan(camera->fieldOfView * 0.5f * Platform::kDegToRad);

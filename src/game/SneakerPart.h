@@ -4,8 +4,9 @@
 // node first wakes, before its first frame is drawn; templates themselves never wake and
 // keep whatever mesh they author. A part that is not one of the sneaker's, or a node
 // without a MeshRenderer, is reported and the renderer keeps its own mesh.
-// After each frame's update the part looks at how large the main camera shows it and swaps
-// to the detail that size needs (both are built when it wakes, so a swap costs nothing).
+// After each frame's update, where something draws, the part looks at how large the main
+// camera shows it and swaps to the detail that size needs (both are built when it wakes, so
+// a swap costs nothing). Headless it keeps the full detail.
 #include "game/SneakerMesh.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"

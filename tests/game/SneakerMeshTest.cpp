@@ -6,6 +6,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "support/EngineFixture.h"
 
@@ -251,7 +252,11 @@ TEST_F(SneakerPartTest, ANodeNamesItsPartAndItsRendererDrawsTheSharedMesh) {
 // A part drawn small on screen swaps to the half detail and back when it comes close again;
 // between the two sizes it keeps the one it shows, so it does not flicker at the edge.
 TEST_F(SneakerPartTest, APartSeenSmallDrawsItsHalfDetailAndTheFullOneClose) {
-    Platform::RenderSystem::Get().SetScreenSize({540, 960});
+    struct DrawsNothing : Platform::RenderBackend {
+        void RenderFrame(Platform::RenderSystem&) override {}
+    } window;
+    auto& render = Platform::RenderSystem::Get();
+    render.SetScreenSize({540, 960});
     Platform::SceneNode* eye = Node("Camera");
     auto* camera = eye->AddComponent<Platform::Camera>();
     camera->fieldOfView = 60;
@@ -267,6 +272,9 @@ TEST_F(SneakerPartTest, APartSeenSmallDrawsItsHalfDetailAndTheFullOneClose) {
     };
     const auto full = SneakerMesh::Get(Part::Upper, 0, Detail::Full);
     const auto half = SneakerMesh::Get(Part::Upper, 0, Detail::Half);
+    placeAt(60);
+    EXPECT_EQ(renderer->mesh(), full) << "headless, where nothing draws, the full detail stays";
+    render.SetBackend(&window);
     struct Step {
         float pixelsPerUnit;
         bool halfShown;
@@ -276,6 +284,7 @@ TEST_F(SneakerPartTest, APartSeenSmallDrawsItsHalfDetailAndTheFullOneClose) {
         placeAt(step.pixelsPerUnit);
         EXPECT_EQ(renderer->mesh(), step.halfShown ? half : full) << step.pixelsPerUnit << " pixels a unit";
     }
+    render.SetBackend(nullptr);
     EXPECT_TRUE(Platform::Log::Errors().empty());
 }
 
