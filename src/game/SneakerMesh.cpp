@@ -38,10 +38,11 @@ constexpr float kOutsoleShade = 0.78f;
 
 // How finely each part is cut. The half detail halves every count for a shoe seen at half the
 // size or less, so that its steps are no larger on screen than the full ones seen close.
+// A corner is a rounded box's steps per eighth of a turn.
 struct Counts {
     int stations, topSteps, hiddenSteps;  // the upper's body
     int tongueCorner, laceCorner;
-    int soleAround, treadCorner;  // the sole's outline; a tread block's rounding (0: square)
+    int soleAround, treadCorner;  // the sole's outline (a multiple of 48, the tread blocks); 0: square blocks
     int capRows, capCols;         // the toe cap
     int collarAlong, collarAround, heelTabCorner, stripeRows, stripeCols;
 };
