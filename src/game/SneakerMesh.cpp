@@ -1,11 +1,14 @@
 #include "game/SneakerMesh.h"
 
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshSimplifier.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -32,6 +35,22 @@ constexpr float kOpenRZ = 0.28f;
 constexpr float kOpenFloor = 0.15f;
 constexpr float kLiningShade = 0.5f;  // the inside of the opening, darker than the outside
 constexpr float kOutsoleShade = 0.78f;
+
+// How finely each part is cut. The half detail halves every count for a shoe seen at half the
+// size or less, so that its steps are no larger on screen than the full ones seen close.
+// A corner is a rounded box's steps per eighth of a turn.
+struct Counts {
+    int stations, topSteps, hiddenSteps;  // the upper's body
+    int tongueCorner, laceCorner;
+    int soleAround, treadCorner;  // the sole's outline (a multiple of 48, the tread blocks); 0: square blocks
+    int capRows, capCols;         // the toe cap
+    int collarAlong, collarAround, heelTabCorner, stripeRows, stripeCols;
+};
+
+Counts CountsFor(SneakerMesh::Detail detail) {
+    if (detail == SneakerMesh::Detail::Half) return {32, 14, 2, 1, 0, 48, 0, 7, 14, 24, 6, 1, 14, 3};
+    return {64, 28, 4, 2, 1, 96, 1, 14, 28, 48, 10, 2, 28, 5};
+}
 
 float Sq(float v) {
     return v * v;
@@ -209,24 +228,57 @@ void AppendUpperPatch(MeshData& out, int rows, int cols, float theta0, float the
     AppendGrid(out, g, lift);
 }
 
-void AppendUpperBody(MeshData& out) {
-    constexpr int kStations = 64;
-    constexpr int kAround = 56;
+// The angles round the upper's section. Its lower half lies inside the sole, so it only
+// closes the surface: a few steps there, and beside each side seam the same step as above,
+// so the seams' normals (and the light on the visible band above the sole) stay as they are.
+std::vector<float> UpperSectionAngles(const Counts& n) {
+    const int kTopSteps = n.topSteps;        // 0 to pi, the part that shows
+    const int kHiddenSteps = n.hiddenSteps;  // between the seams' neighbours under the sole
+    const float step = kPi / static_cast<float>(kTopSteps);
+    std::vector<float> angles;
+    for (int c = 0; c <= kTopSteps; ++c) angles.push_back(step * static_cast<float>(c));
+    const float from = kPi + step, to = 2 * kPi - step;
+    for (int c = 0; c <= kHiddenSteps; ++c)
+        angles.push_back(from + (to - from) * static_cast<float>(c) / static_cast<float>(kHiddenSteps));
+    return angles;
+}
+
+void AppendUpperBody(MeshData& out, const Counts& n) {
+    const int kStations = n.stations;
+    const std::vector<float> angles = UpperSectionAngles(n);
     SurfaceGrid g;
     g.rows = kStations;
-    g.cols = kAround;
+    g.cols = static_cast<int>(angles.size());
     g.closedCols = true;
     for (int r = 0; r < kStations; ++r) {
         // Stations crowd towards the tips, where the shape turns fastest.
         const float v = -1 + 2 * static_cast<float>(r) / static_cast<float>(kStations - 1);
         const float z = kUpperHalfLength * std::sin(v * kPi / 2);
-        for (int c = 0; c < kAround; ++c) {
-            const float theta = 2 * kPi * static_cast<float>(c) / static_cast<float>(kAround);
+        for (const float theta : angles) {
             const UpperPoint p = UpperAt(z, theta);
             g.Add(p.position, UpperOutward(p.position), 1 - (1 - kLiningShade) * p.opening);
         }
     }
     AppendGrid(out, g);
+}
+
+// The mesh without the triangles whose corners all face `direction` (within 60 degrees): a
+// face buried in another part costs vertices and setup and never shows.
+MeshData WithoutFacesTowards(const MeshData& mesh, const Vec3& direction) {
+    MeshData out;
+    std::vector<uint32_t> remap(mesh.vertices.size(), UINT32_MAX);
+    const auto keep = [&](uint32_t i) {
+        if (remap[i] == UINT32_MAX) remap[i] = out.AddVertex(mesh.vertices[i]);
+        return remap[i];
+    };
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        const auto buried = [&](uint32_t i) { return glm::dot(mesh.vertices[i].normal, direction) > 0.5f; };
+        if (buried(a) && buried(b) && buried(c)) continue;
+        const uint32_t ka = keep(a), kb = keep(b), kc = keep(c);
+        out.AddTriangle(ka, kb, kc);
+    }
+    return out;
 }
 
 Mat4 Place(const Vec3& position, float pitch = 0, float yaw = 0) {
@@ -241,11 +293,11 @@ float SlopePitch(float z) {
     return -std::atan2(dy, 0.04f) * Platform::kRadToDeg;
 }
 
-MeshData BuildUpper() {
+MeshData BuildUpper(const Counts& n) {
     MeshData out;
-    AppendUpperBody(out);
+    AppendUpperBody(out, n);
     // The tongue rises from under the laces and leans back into the opening.
-    out.Append(Platform::MeshBuilder::RoundedBox(Vec3(0.3f, 0.46f, 0.07f), 0.035f, 3),
+    out.Append(Platform::MeshBuilder::RoundedBox(Vec3(0.3f, 0.46f, 0.07f), 0.035f, n.tongueCorner),
                Place(Vec3(0, 0.45f, -0.17f), -28));
     return out;
 }
@@ -257,8 +309,8 @@ Vec2 SoleOutline(float phi) {
     return {x, z};
 }
 
-MeshData BuildSole() {
-    constexpr int kAround = 96;
+MeshData BuildSole(const Counts& counts) {
+    const int kAround = counts.soleAround;
     struct Ring {
         float y;
         float inset;
@@ -272,11 +324,11 @@ MeshData BuildSole() {
                                                  {-0.09f, 0.0f, 1},
                                                  {-0.072f, 0.012f, 1},
                                                  {SneakerMesh::kSoleTop, 0.035f, 1}}};
-    std::array<Vec2, kAround> outline{};
-    std::array<Vec2, kAround> normal{};
-    std::array<Vec2, kAround> tangent{};
+    const auto around = static_cast<size_t>(kAround);
+    std::vector<Vec2> outline(around), normal(around), tangent(around);
     for (int k = 0; k < kAround; ++k)
-        outline[static_cast<size_t>(k)] = SoleOutline(2 * kPi * static_cast<float>(k) / kAround);
+        outline[static_cast<size_t>(k)] =
+            SoleOutline(2 * kPi * static_cast<float>(k) / static_cast<float>(kAround));
     for (int k = 0; k < kAround; ++k) {
         const Vec2 t = outline[static_cast<size_t>((k + 1) % kAround)] -
                        outline[static_cast<size_t>((k + kAround - 1) % kAround)];
@@ -315,14 +367,22 @@ MeshData BuildSole() {
             v.position = Vec3(p.x, ring.y, p.y);
             out.AddVertex(v);
         }
-        for (uint32_t k = 0; k < kAround; ++k)
-            out.AddOrientedTriangle(middle, first + k, first + (k + 1) % kAround);
+        for (uint32_t k = 0; k < around; ++k)
+            out.AddOrientedTriangle(middle, first + k, first + (k + 1) % around);
     }
 
-    // Tread blocks round the outsole's edge, with a gap after each.
-    MeshData block = Platform::MeshBuilder::RoundedBox(Vec3(0.07f, 0.065f, 0.05f), 0.014f, 2);
+    // Tread blocks round the outsole's edge, with a gap after each. A block's edges round
+    // off in two steps: their radius is a pixel or two on screen. Its back half sinks into
+    // the wall and its underside faces the road a centimetre above it (the shoe only ever
+    // turns about its upright axis, under cameras above it), so both faces are left out.
+    MeshData block = WithoutFacesTowards(
+        WithoutFacesTowards(
+            Platform::MeshBuilder::RoundedBox(Vec3(0.07f, 0.065f, 0.05f), 0.014f, counts.treadCorner),
+            Vec3(0, 0, -1)),
+        Vec3(0, -1, 0));
     block.SetColor(ColorRGBA(kOutsoleShade, kOutsoleShade, kOutsoleShade, 1));
-    for (int k = 0; k < kAround; k += 2) {
+    // A block at every 48th of the way round, whatever the outline's steps.
+    for (int k = 0; k < kAround; k += kAround / 48) {
         const Vec2 p = outline[static_cast<size_t>(k)] + normal[static_cast<size_t>(k)] * 0.006f;
         const Vec2 t = tangent[static_cast<size_t>(k)];
         const float yaw = std::atan2(-t.y, t.x) * Platform::kRadToDeg;
@@ -331,14 +391,15 @@ MeshData BuildSole() {
 
     // The rubber toe cap over the front of the upper, reaching further back low on the sides.
     AppendUpperPatch(
-        out, 14, 28, -0.08f, kPi + 0.08f, [](float theta) { return 0.5f + 0.13f * std::sin(theta); },
-        [](float) { return kUpperHalfLength; }, 0.016f);
+        out, counts.capRows, counts.capCols, -0.08f, kPi + 0.08f,
+        [](float theta) { return 0.5f + 0.13f * std::sin(theta); }, [](float) { return kUpperHalfLength; },
+        0.016f);
     return out;
 }
 
-MeshData BuildLaces() {
+MeshData BuildLaces(const Counts& n) {
     MeshData out;
-    const MeshData bar = Platform::MeshBuilder::RoundedBox(Vec3(0.32f, 0.035f, 0.055f), 0.016f, 2);
+    const MeshData bar = Platform::MeshBuilder::RoundedBox(Vec3(0.32f, 0.035f, 0.055f), 0.016f, n.laceCorner);
     for (const float z : {0.31f, 0.18f, 0.05f, -0.08f}) {
         const float y = SneakerMesh::UpperHeight(0, z) + 0.012f;
         for (const float yaw : {-20.0f, 20.0f}) out.Append(bar, Place(Vec3(0, y, z), SlopePitch(z), yaw));
@@ -355,15 +416,15 @@ MeshData BuildLaces() {
     return out;
 }
 
-MeshData BuildTrim() {
+MeshData BuildTrim(const Counts& n) {
     MeshData out;
     // The padded collar: a tube round the rim of the opening.
-    constexpr int kAlong = 48;
-    constexpr int kAround = 10;
+    const int kAlong = n.collarAlong;
+    const int kAround = n.collarAround;
     constexpr float kRadius = 0.05f;
-    std::array<Vec3, kAlong> rim{};
+    std::vector<Vec3> rim(static_cast<size_t>(kAlong));
     for (int i = 0; i < kAlong; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / kAlong;
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(kAlong);
         const float x = kOpenX * std::cos(a), z = kOpenZ + kOpenRZ * std::sin(a);
         rim[static_cast<size_t>(i)] = Vec3(x, SneakerMesh::UpperHeight(x, z) - 0.01f, z);
     }
@@ -378,7 +439,7 @@ MeshData BuildTrim() {
         const Vec3 across = glm::normalize(glm::cross(along, Platform::Axis::Up));
         const Vec3 up = glm::cross(across, along);
         for (int j = 0; j < kAround; ++j) {
-            const float b = 2 * kPi * static_cast<float>(j) / kAround;
+            const float b = 2 * kPi * static_cast<float>(j) / static_cast<float>(kAround);
             const Vec3 offset = (std::cos(b) * across + std::sin(b) * up) * kRadius;
             collar.Add(centre + offset, offset);
         }
@@ -387,15 +448,15 @@ MeshData BuildTrim() {
 
     // The heel tab, standing up at the back of the collar.
     const float heelZ = -0.89f;
-    out.Append(Platform::MeshBuilder::RoundedBox(Vec3(0.16f, 0.22f, 0.07f), 0.03f, 3),
+    out.Append(Platform::MeshBuilder::RoundedBox(Vec3(0.16f, 0.22f, 0.07f), 0.03f, n.heelTabCorner),
                Place(Vec3(0, SneakerMesh::UpperHeight(0, heelZ) + 0.02f, heelZ), -12));
 
     // A stripe along each side, rounded at both ends.
     constexpr float kFrom = -0.78f, kTo = 0.22f, kMiddleTheta = 0.5f, kHalfBand = 0.12f;
     for (const float centre : {kMiddleTheta, kPi - kMiddleTheta}) {
         SurfaceGrid stripe;
-        stripe.rows = 28;
-        stripe.cols = 5;
+        stripe.rows = n.stripeRows;
+        stripe.cols = n.stripeCols;
         for (int r = 0; r < stripe.rows; ++r) {
             const float f = static_cast<float>(r) / static_cast<float>(stripe.rows - 1);
             const float z = kFrom + (kTo - kFrom) * f;
@@ -427,20 +488,21 @@ float SneakerMesh::UpperHeight(float x, float z) {
     return std::max(kSoleTop, tip + (y - tip) * TipClosing(z, e));
 }
 
-MeshData SneakerMesh::Build(Part part, float inflate) {
+MeshData SneakerMesh::Build(Part part, float inflate, Detail detail) {
+    const Counts n = CountsFor(detail);
     MeshData data;
     switch (part) {
         case Part::Sole:
-            data = BuildSole();
+            data = BuildSole(n);
             break;
         case Part::Upper:
-            data = BuildUpper();
+            data = BuildUpper(n);
             break;
         case Part::Laces:
-            data = BuildLaces();
+            data = BuildLaces(n);
             break;
         case Part::Trim:
-            data = BuildTrim();
+            data = BuildTrim(n);
             break;
     }
     if (inflate != 0)
@@ -448,17 +510,47 @@ MeshData SneakerMesh::Build(Part part, float inflate) {
     return data;
 }
 
-std::shared_ptr<const Platform::Mesh> SneakerMesh::Get(Part part, float inflate) {
-    static std::map<std::pair<Part, float>, std::weak_ptr<const Platform::Mesh>> cache;
+namespace {
+
+// Both details cast one coarse copy of the full part: the shadow keeps its outline to within
+// a few centimetres and does not change when the detail does.
+std::shared_ptr<const Platform::Mesh> CasterOf(SneakerMesh::Part part, float inflate,
+                                               const std::string& name) {
+    constexpr int kCasterCells = 16;
+    static std::map<std::pair<SneakerMesh::Part, float>, std::weak_ptr<const Platform::Mesh>> casters;
     const auto key = std::make_pair(part, inflate);
+    if (auto it = casters.find(key); it != casters.end())
+        if (auto caster = it->second.lock()) return caster;
+    auto caster = std::make_shared<const Platform::Mesh>(
+        Platform::MeshSimplifier::ClusterVertices(SneakerMesh::Build(part, inflate), kCasterCells),
+        name + " caster");
+    casters[key] = caster;
+    return caster;
+}
+
+}  // namespace
+
+std::shared_ptr<const Platform::Mesh> SneakerMesh::Get(Part part, float inflate, Detail detail) {
+    static std::map<std::tuple<Part, float, Detail>, std::weak_ptr<const Platform::Mesh>> cache;
+    const auto key = std::make_tuple(part, inflate, detail);
     if (auto it = cache.find(key); it != cache.end())
         if (auto mesh = it->second.lock()) return mesh;
     static constexpr std::array<const char*, 4> kNames{"sneakerSole", "sneakerUpper", "sneakerLaces",
                                                        "sneakerTrim"};
     const auto index = std::min(static_cast<size_t>(part), kNames.size() - 1);
-    auto mesh = std::make_shared<const Platform::Mesh>(Build(part, inflate), kNames[index]);
+    std::string name = kNames[index];
+    if (detail == Detail::Half) name += " (half)";
+    auto mesh = std::make_shared<Platform::Mesh>(Build(part, inflate, detail), name);
+    mesh->SetShadowCaster(CasterOf(part, inflate, kNames[index]));
     cache[key] = mesh;
     return mesh;
+}
+
+SneakerMesh::Detail SneakerMesh::DetailFor(float pixelsPerUnit, Detail shown) {
+    // Between the two the shown detail stays, so a shoe at the edge does not flicker.
+    if (pixelsPerUnit < kHalfDetailBelow) return Detail::Half;
+    if (pixelsPerUnit > kFullDetailAbove) return Detail::Full;
+    return shown;
 }
 
 }  // namespace RunnerTools::Scripts

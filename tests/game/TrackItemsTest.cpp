@@ -3,6 +3,7 @@
 #include "game/ShoeFixture.h"
 #include "platform/core/Random.h"
 
+#include <filesystem>
 #include <set>
 
 namespace ShoeTests {
@@ -167,6 +168,34 @@ TEST_F(TrackDecorTest, ACoinOfABurstWaitsItsTurnRisesWaitsAgainAndFliesShrinking
     Seconds(1);
     EXPECT_NEAR(Platform::Angle(before, coin->LocalRotation()), 90.0f, 0.5f);
     EXPECT_NEAR(glm::dot(coin->LocalRotation() * Platform::Axis::Right, Platform::Axis::Right), 1.0f, 1e-4);
+}
+
+// Dozens of coins spin in view, and each is drawn into the shadow map every frame: the shipped
+// coin casts a plain disc of its own size instead of its stepped faces.
+class ShippedCoinTest : public TestSupport::EngineFixture {
+protected:
+    ShippedCoinTest() : previousRoot_(Platform::AssetCache::Root()) {
+        Platform::AssetCache::SetRoot(std::filesystem::weakly_canonical(
+                                          std::filesystem::path(SR_TEST_FIXTURES) / ".." / ".." / "assets")
+                                          .string());
+    }
+    ~ShippedCoinTest() override { Platform::AssetCache::SetRoot(previousRoot_); }
+    std::string previousRoot_;
+};
+
+TEST_F(ShippedCoinTest, ItCastsAPlainDiscOfItsOwnOutline) {
+    auto* coin = Platform::AssetCache::Load<Platform::NodeTemplate>("templates/items/Coin");
+    ASSERT_NE(coin, nullptr);
+    auto* renderer = coin->Root()->GetComponent<Platform::MeshRenderer>();
+    ASSERT_TRUE(renderer && renderer->mesh());
+    ASSERT_TRUE(renderer->castShadows);
+    const Platform::Mesh& mesh = *renderer->mesh();
+    const Platform::Mesh& caster = mesh.ShadowCaster();
+    EXPECT_LT(caster.Indices().size() * 3, mesh.Indices().size());
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(caster.bounds().Min()[axis], mesh.bounds().Min()[axis], 0.03f) << "axis " << axis;
+        EXPECT_NEAR(caster.bounds().Max()[axis], mesh.bounds().Max()[axis], 0.03f) << "axis " << axis;
+    }
 }
 
 }  // namespace

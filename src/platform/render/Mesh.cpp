@@ -33,6 +33,7 @@ void Mesh::SetData(MeshData data) {
 }
 
 const Mesh& Mesh::ShadowCaster() const {
+    if (givenCaster_) return *givenCaster_;
     if (data_.indices.size() / 3 < kDetailedTriangles) return *this;
     if (!caster_ || casterOf_ != version_) {
         caster_ =

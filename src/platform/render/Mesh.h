@@ -34,10 +34,14 @@ public:
 
     GpuSlot& Gpu() const { return gpu_; }
 
-    // What the sun's shadow map draws in its place: for a detailed mesh a coarse copy of the
-    // same outline (to within a thirtieth of its size), built on first use and again after a
-    // change; for any other mesh the mesh itself.
+    // What the sun's shadow map draws in its place: the caster given below if there is one;
+    // else for a detailed mesh a coarse copy of the same outline (to within a thirtieth of
+    // its size), built on first use and again after a change; for any other mesh the mesh
+    // itself.
     const Mesh& ShadowCaster() const;
+    // A simpler shape of the same outline for the shadow map to draw, such as a plain disc for
+    // a coin many copies of which spin. Null goes back to the rule above.
+    void SetShadowCaster(std::shared_ptr<const Mesh> caster) { givenCaster_ = std::move(caster); }
 
 private:
     std::string name_;
@@ -45,6 +49,7 @@ private:
     Bounds bounds_;
     uint64_t version_ = 1;
     mutable GpuSlot gpu_;
+    std::shared_ptr<const Mesh> givenCaster_;
     mutable std::unique_ptr<Mesh> caster_;
     mutable uint64_t casterOf_ = 0;  // the version the coarse copy was made from
 };

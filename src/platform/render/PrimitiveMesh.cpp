@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
@@ -20,6 +21,15 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// A rounded box's steps per eighth of a turn when the description gives none: enough that
+// its triangles stay within a centimetre of the true round, about a pixel where the track
+// is seen closest. A radius of a few centimetres is a pixel or two on screen and needs one
+// step; only one over an eighth of a unit gets three.
+int DefaultCornerSegments(float radius) {
+    constexpr float kRadiusPerStep = 0.06f;
+    return std::clamp(static_cast<int>(std::ceil(radius / kRadiusPerStep - 1e-3f)), 1, 3);
+}
+
 bool BuildShape(const PrimitiveMesh& p, MeshData& out) {
     const std::string name = Lower(p.primitive);
     const Vec3 s = p.size;
@@ -29,7 +39,7 @@ bool BuildShape(const PrimitiveMesh& p, MeshData& out) {
     if (name == "box" || name == "cube")
         out = MeshBuilder::Box(s);
     else if (name == "roundedbox")
-        out = MeshBuilder::RoundedBox(s, p.radius, seg(3));
+        out = MeshBuilder::RoundedBox(s, p.radius, seg(DefaultCornerSegments(p.radius)));
     else if (name == "cylinder")
         out = MeshBuilder::Cylinder(s, seg(16));
     else if (name == "cone")
@@ -69,13 +79,19 @@ void ReportUnknown(PrimitiveMesh& p, ReadContext& ctx) {
             "', expected box, roundedBox, cylinder, cone, sphere, capsule, quad or plane; drawing a box");
         p.primitive = "box";
     }
-    for (size_t i = 0; i < p.parts.size(); ++i) {
-        ctx.PushPath("parts");
-        ctx.PushPath("[" + std::to_string(i) + "]");
-        ReportUnknown(p.parts[i], ctx);
-        ctx.PopPath();
-        ctx.PopPath();
-    }
+    for (const auto& [name, list] : {std::pair{"parts", &p.parts}, std::pair{"shadow", &p.shadow}})
+        for (size_t i = 0; i < list->size(); ++i) {
+            ctx.PushPath(name);
+            ctx.PushPath("[" + std::to_string(i) + "]");
+            ReportUnknown((*list)[i], ctx);
+            ctx.PopPath();
+            ctx.PopPath();
+        }
+}
+
+Mat4 Placement(const PrimitiveMesh& p) {
+    return glm::translate(Mat4(1.0f), p.position) * glm::mat4_cast(Euler(p.rotation)) *
+           glm::scale(Mat4(1.0f), p.scale);
 }
 
 }  // namespace
@@ -93,6 +109,7 @@ void PrimitiveMesh::Reflect(FieldVisitor& v) {
     v("rotation", rotation);
     v("scale", scale);
     v("parts", parts);
+    v("shadow", shadow);
 }
 
 MeshData PrimitiveMesh::BuildData() const {
@@ -105,9 +122,15 @@ MeshData PrimitiveMesh::BuildData() const {
     shape.SetColor(color);
     for (const auto& part : parts) shape.Append(part.BuildData());
     MeshData placed;
-    const Mat4 transform = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(Euler(rotation)) *
-                           glm::scale(Mat4(1.0f), scale);
-    placed.Append(shape, transform);
+    placed.Append(shape, Placement(*this));
+    return placed;
+}
+
+MeshData PrimitiveMesh::BuildShadowData() const {
+    MeshData shapes;
+    for (const auto& part : shadow) shapes.Append(part.BuildData());
+    MeshData placed;
+    if (!shapes.indices.empty()) placed.Append(shapes, Placement(*this));
     return placed;
 }
 
@@ -137,6 +160,11 @@ std::string PrimitiveMesh::Key() const {
     key += "[";
     for (const auto& part : parts) key += part.Key() + ";";
     key += "]";
+    if (!shadow.empty()) {
+        key += "shadow[";
+        for (const auto& part : shadow) key += part.Key() + ";";
+        key += "]";
+    }
     return key;
 }
 
@@ -145,7 +173,9 @@ std::shared_ptr<const Mesh> PrimitiveMesh::Get() const {
     const std::string key = Key();
     if (auto it = cache.find(key); it != cache.end())
         if (auto mesh = it->second.lock()) return mesh;
-    auto mesh = std::make_shared<const Mesh>(BuildData(), primitive);
+    auto mesh = std::make_shared<Mesh>(BuildData(), primitive);
+    if (MeshData caster = BuildShadowData(); !caster.indices.empty())
+        mesh->SetShadowCaster(std::make_shared<const Mesh>(std::move(caster), primitive + " shadow"));
     cache[key] = mesh;
     return mesh;
 }

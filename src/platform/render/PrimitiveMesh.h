@@ -3,6 +3,9 @@
 //   "mesh": { "primitive": "box", "size": [3, 3, 0.1], "color": "#ffd0e0" }
 //   "mesh": { "parts": [ { "primitive": "roundedBox", "size": [1, 0.3, 2], "radius": 0.1 },
 //                        { "primitive": "sphere", "size": 0.5, "position": [0, 0.4, 0.6] } ] }
+// A detailed shape may name simpler ones for the sun's shadow map to draw instead:
+//   "mesh": { "primitive": "cylinder", "segments": 24,
+//             "shadow": [ { "primitive": "cylinder", "segments": 8 } ] }
 // Identical descriptions share one mesh.
 #include "platform/core/Reflection.h"
 #include "platform/render/Mesh.h"
@@ -18,7 +21,9 @@ struct PrimitiveMesh {
     std::string primitive = "box";
     Vec3 size{1};                      // the shape's bounding box; 1 by default
     float radius = 0.15f;              // a rounded box's corner radius; 0.15 by default
-    int segments = 0;                  // round shapes' steps round; 0 takes the shape's own default
+    int segments = 0;                  // round shapes' steps round (a rounded box's per eighth of a turn
+                                       // at each edge); 0 takes the shape's own default (for a rounded
+                                       // box one step per 0.06 of radius, one to three)
     int rings = 0;                     // spheres' and capsules' steps pole to pole; 0 for the default
     int subdivisions = 1;              // a plane's squares per side; 1 by default
     bool flat = false;                 // faceted normals, one per triangle; smooth by default
@@ -27,11 +32,17 @@ struct PrimitiveMesh {
     Vec3 rotation{0};                  // its Euler angles in degrees; none by default
     Vec3 scale{1};                     // its scale; 1 by default
     std::vector<PrimitiveMesh> parts;  // more shapes merged into the same mesh; none by default
+    // Simpler shapes, placed like `parts`, that the sun's shadow map draws instead of the
+    // mesh; none by default (the mesh casts its own shadow). Only the outermost
+    // description's count: a part casts with the mesh it is merged into.
+    std::vector<PrimitiveMesh> shadow;
 
     void Reflect(FieldVisitor& v);
 
     // The geometry, with unknown primitive names reported and drawn as boxes.
     MeshData BuildData() const;
+    // The geometry of `shadow` under this description's placement; empty without it.
+    MeshData BuildShadowData() const;
     // The shared mesh for this description, built on first use.
     std::shared_ptr<const Mesh> Get() const;
     // A text that is the same for equal descriptions.

@@ -1,10 +1,13 @@
 // The primitive shapes: closed where they should be, outward normals that agree with the
 // winding the renderer culls by, and bounds that fill the size asked for.
+#include "platform/core/JsonFileReader.h"
+#include "platform/core/Log.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RoadMeshBuilder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <functional>
@@ -190,6 +193,86 @@ TEST(PrimitiveMesh, EqualDescriptionsShareOneMeshAndPartsMerge) {
     EXPECT_NEAR(mesh->bounds().Size().x, 5.0f, 1e-5f);
     EXPECT_EQ(mesh->Vertices().back().color, ColorRGBA(1, 0, 0, 1));
     EXPECT_EQ(mesh->Vertices().front().color, ColorRGBA(1));
+}
+
+TEST(PrimitiveMesh, ADescriptionsShadowShapesAreWhatItsMeshCastsPlacedLikeIt) {
+    PrimitiveMesh coin;
+    coin.primitive = "cylinder";
+    coin.size = {0.8f, 0.2f, 0.8f};
+    coin.segments = 24;
+    coin.position = {0, 0.7f, 0};
+    coin.rotation = {90, 0, 0};
+    const auto plain = coin.Get();
+    EXPECT_EQ(&plain->ShadowCaster(), plain.get()) << "a plain description casts with its own mesh";
+
+    PrimitiveMesh disc;
+    disc.primitive = "cylinder";
+    disc.size = coin.size;
+    disc.segments = 8;
+    coin.shadow = {disc};
+    const auto mesh = coin.Get();
+    EXPECT_NE(mesh, plain) << "the shadow is part of what makes descriptions equal";
+    EXPECT_EQ(coin.Get(), mesh) << "built once, shared";
+    const Mesh& caster = mesh->ShadowCaster();
+    ASSERT_NE(&caster, mesh.get());
+    EXPECT_LT(caster.Indices().size(), mesh->Indices().size());
+    // Stood on its edge and raised like the mesh, not left at the origin lying flat.
+    EXPECT_NEAR(caster.bounds().center.y, 0.7f, 1e-4f);
+    EXPECT_NEAR(caster.bounds().Size().z, 0.2f, 1e-4f);
+    EXPECT_NEAR(caster.bounds().Size().y, mesh->bounds().Size().y, 0.05f);
+}
+
+TEST(PrimitiveMesh, AnUnknownShadowShapeIsReportedWhereTheFileHasItAndCastsABox) {
+    Log::ClearErrors();
+    JsonFileReader reader("templates/odd.json");
+    std::shared_ptr<const Mesh> mesh;
+    FieldTraits<std::shared_ptr<const Mesh>>::Read(
+        mesh, Json::parse(R"({ "primitive": "sphere", "shadow": [ { "primitive": "teapot" } ] })"), reader);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(Log::Errors().size(), 1u);
+    EXPECT_NE(Log::Errors()[0].find("templates/odd.json"), std::string::npos) << Log::Errors()[0];
+    EXPECT_NE(Log::Errors()[0].find("shadow"), std::string::npos) << Log::Errors()[0];
+    EXPECT_EQ(mesh->ShadowCaster().Indices().size(), MeshBuilder::Box(Vec3(1)).indices.size());
+    Log::ClearErrors();
+}
+
+// How far a rounded box's triangles fall inside the true rounded shape: the largest distance
+// from an edge's middle to the surface.
+float LargestChordGap(const MeshData& m, const Vec3& half, float radius) {
+    const Vec3 inner = half - Vec3(radius);
+    float gap = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+        for (int e = 0; e < 3; ++e) {
+            const Vec3 mid = 0.5f * (m.vertices[m.indices[i + e]].position +
+                                     m.vertices[m.indices[i + (e + 1) % 3]].position);
+            const Vec3 beyond = glm::max(glm::abs(mid) - inner, Vec3(0));
+            gap = std::max(gap, radius - glm::length(beyond));
+        }
+    return gap;
+}
+
+TEST(PrimitiveMesh, ARoundedBoxWithoutAStepCountRoundsAsFinelyAsItsRadiusNeeds) {
+    size_t previous = 0;
+    for (const float radius : {0.02f, 0.06f, 0.12f, 0.4f}) {
+        SCOPED_TRACE(radius);
+        PrimitiveMesh box;
+        box.primitive = "roundedBox";
+        box.size = {2, 1, 1};
+        box.radius = radius;
+        const MeshData m = box.BuildData();
+        // Under a centimetre, as the finest default always was: about a pixel where the
+        // game shows the track closest.
+        EXPECT_LT(LargestChordGap(m, box.size * 0.5f, radius), 0.01f);
+        EXPECT_GE(m.indices.size(), previous) << "a larger round takes at least as many steps";
+        previous = m.indices.size();
+    }
+    PrimitiveMesh small;
+    small.primitive = "roundedBox";
+    small.radius = 0.03f;
+    PrimitiveMesh large = small;
+    large.radius = 0.3f;
+    EXPECT_LT(small.BuildData().indices.size() * 4, large.BuildData().indices.size())
+        << "a radius of a pixel or two is not cut into many steps";
 }
 
 // --- the road ---------------------------------------------------------------------------
