@@ -212,7 +212,7 @@ private:
     // driver, a vertex array that has held per-copy placements is another mix than one that
     // never has, as the meshes drawn one at a time never have.
     const GlResources::GpuMesh* WarmQuad(bool copies);
-    static constexpr int kCanvasWarmSteps = 32;
+    static constexpr int kCanvasWarmSteps = static_cast<int>(GlCanvasRenderer::kWarmSteps);
     static constexpr int kWarmSteps = 1 + kWarmSurfaceCount + kCanvasWarmSteps;
     int warmStep_ = 0;
     std::unique_ptr<GlProgram> surface_[kVariants];

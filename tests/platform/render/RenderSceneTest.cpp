@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -484,6 +485,7 @@ TEST_F(RenderSceneTest, SmallQuadsOfDifferentKindsShareADrawAndBigOnesKeepTheirO
         bool bigInTheMiddle;
         int draws;
     };
+    const Texture blue(Image(4, 4, 0x0000ffffu));
     for (const Case c :
          {Case{"icons and their backs in turn", false, 1}, Case{"a panel between them", true, 3}}) {
         SCOPED_TRACE(c.name);
@@ -494,10 +496,20 @@ TEST_F(RenderSceneTest, SmallQuadsOfDifferentKindsShareADrawAndBigOnesKeepTheirO
             const auto [lo, hi] = small(i);
             canvas.Add(lo, hi, i % 2 ? CanvasVertexMode::Texture : CanvasVertexMode::Solid);
         }
+        canvas.batches.back().texture = &blue;
         RenderSystem::Get().AddCanvasSource(&canvas);
-        window_.Frame(engine_);
+        const Image img = window_.Frame(engine_);
         RenderSystem::Get().RemoveCanvasSource(&canvas);
         EXPECT_EQ(window_.Renderer().Canvases().LastDrawCalls(), c.draws);
+        // Shared or not, each quad comes out as its own kind draws it: the plain ones in their
+        // grey, the sprites in their grey times the blue picture (the panel covers those before it).
+        for (int i = c.bigInTheMiddle ? 3 : 0; i < 6; ++i) {
+            const uint8_t* p = img.At(15 + 12 * i, img.height - 1 - 15);
+            const int rg = i % 2 ? 0 : 200;
+            EXPECT_NEAR(p[0], rg, 4) << "quad " << i;
+            EXPECT_NEAR(p[1], rg, 4) << "quad " << i;
+            EXPECT_NEAR(p[2], 200, 4) << "quad " << i;
+        }
     }
 }
 
