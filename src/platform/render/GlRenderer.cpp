@@ -596,7 +596,8 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     stats_.shadows = mode;
     stats_.shadowResolution = mode == LightShadows::None ? 0 : shadowMap_.Resolution();
 
-    const bool covered = camera && !countingOverdraw_ && ScreenCovered(system, size);
+    const bool underCover = system.TakeSceneUnderCover();
+    const bool covered = camera && !countingOverdraw_ && !underCover && ScreenCovered(system, size);
     if (covered) {
         stats_.occludedPixels = size.x * size.y;
         stats_.shadows = LightShadows::None;

@@ -444,6 +444,33 @@ TEST_F(RenderSceneTest, APanelOverTheWholeScreenLeavesTheSceneAndItsShadowsUndra
     system.RemoveCanvasSource(&canvas);
 }
 
+// A loading screen about to open onto the scene has it drawn once under it, unseen, so that
+// the first frame showing it draws nothing for the first time.
+TEST_F(RenderSceneTest, ASceneAskedForUnderACoveringPanelIsDrawnThereOnceAndStaysHidden) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    std::vector<int> log;
+    FixedCanvas canvas(0, 1, log);
+    const Vec2i size(window_.Width(), window_.Height());
+    canvas.Panel({0, 0}, Vec2(size));
+    RenderSystem& system = RenderSystem::Get();
+    system.AddCanvasSource(&canvas);
+    LowerPartOccluder whole(size, 1.0f);
+    system.AddOccluder(&whole);
+    system.DrawSceneUnderCover();
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "the frame asked for" : "the next");
+        const Image img = window_.Frame(engine_);
+        const GlRenderer::Stats& stats = window_.Renderer().LastStats();
+        EXPECT_EQ(stats.drawCalls > 0, asked);
+        EXPECT_EQ(stats.shadowDrawCalls > 0, asked);
+        const uint8_t* middle = img.At(size.x / 2, size.y / 2);
+        EXPECT_EQ((std::array<int, 3>{middle[0], middle[1], middle[2]}), (std::array<int, 3>{30, 60, 200}));
+    }
+    system.RemoveOccluder(&whole);
+    system.RemoveCanvasSource(&canvas);
+}
+
 TEST_F(RenderSceneTest, ALowerRenderScaleDrawsTheSceneSmallerAndTheUiSharp) {
     SR_REQUIRE_GL(window_);
     SmallScene();
