@@ -461,7 +461,9 @@ void GlRenderer::WarmUpSurface(const WarmSurface& surface, LightShadows mode, Ve
     if (surface.variant & kInstanced) {
         warmInstances_.data.assign(1, Instance{Mat4(1.0f), glm::mat3(1.0f)});
         UploadInstances(warmInstances_);
-        DrawInstances(*gpu, warmInstances_, 0, 1);
+        // Twice: to the driver, a vertex array whose arrays are pointed anew after it has
+        // drawn (as a mesh drawn as copies is, every frame) is another mix than a fresh one.
+        for (int i = 0; i < 2; ++i) DrawInstances(*gpu, warmInstances_, 0, 1);
         // A mesh drawn as copies is drawn alone when one copy is left in view, from the same
         // vertex array: that is yet another mix to the driver.
         if (const GlProgram* alone = Surface(variant & ~kInstanced)) {
@@ -517,7 +519,7 @@ void GlRenderer::WarmUpShadowDepth() {
         if (program == &depthDissolve_) Uniform(l.dissolve, Vec4(0.5f, kEdgeWidth, kDissolveScale, 0));
         if (program == &depthInstanced_) {
             glBindVertexArray(copies->vao);
-            DrawInstances(*copies, warmInstances_, 0, 1);
+            for (int i = 0; i < 2; ++i) DrawInstances(*copies, warmInstances_, 0, 1);  // as above
             glBindVertexArray(gpu->vao);
         } else {
             glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
