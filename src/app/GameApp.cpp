@@ -42,10 +42,16 @@ public:
         if (phase != Platform::FramePhase::EarlyUpdate) return;
         if (autoPlayer) {
             // The moment the menu could take a tap, and the one the player's tap (after its
-            // glance at the menu) started the run.
-            if (!menuReadyReported && autoPlayer->MenuTakesTap()) {
-                menuReadyReported = true;
-                Platform::ReportStartup("menu takes a tap");
+            // glance at the menu) started the run. A tap is aimed at a menu on screen: the
+            // frame the menu opened in must have been drawn first.
+            if (!menuReadyReported) {
+                const bool takes = autoPlayer->MenuTakesTap();
+                if (takes && menuWasOpen) {
+                    menuReadyReported = true;
+                    Platform::ReportStartup("menu takes a tap");
+                }
+                Game::GameManager* gm = Game::GameManager::Instance();
+                menuWasOpen = gm && gm->CurrentGameState() == Game::GameState::Menu;
             }
             autoPlayer->BeforeFrame();
             Game::GameManager* gm = Game::GameManager::Instance();
@@ -68,6 +74,7 @@ public:
     int runsWanted = 0;  // the session ends once this many runs are over; 0 plays on
     std::string screenshotAt;
     bool menuReadyReported = false;
+    bool menuWasOpen = false;  // at the last frame's start, so that frame showed the menu
     bool startupReported = false;
     bool screenshotDone = false;
 };

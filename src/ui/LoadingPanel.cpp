@@ -102,9 +102,16 @@ void LoadingPanel::ListMenuPictures() {
 }
 
 void LoadingPanel::PrepareNextMenuPicture() {
-    if (nextMenuPicture_ >= menuPictures_.size()) return;
-    if (const auto* render = Platform::Engine::Current().FindSystem<Platform::RenderSystem>())
-        render->PrepareTexture(*menuPictures_[nextMenuPicture_]);
+    auto* render = Platform::Engine::Current().FindSystem<Platform::RenderSystem>();
+    if (nextMenuPicture_ < menuPictures_.size()) {
+        if (render) render->PrepareTexture(*menuPictures_[nextMenuPicture_]);
+    } else if (nextMenuPicture_ == menuPictures_.size() && render) {
+        // Then the level behind this screen is drawn once under it, so that the menu's first
+        // frame does not make the GL driver's code for the scene or draw its shadows anew.
+        render->DrawSceneUnderCover();
+    } else {
+        return;
+    }
     ++nextMenuPicture_;
 }
 

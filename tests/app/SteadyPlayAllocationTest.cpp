@@ -5,6 +5,7 @@
 #include "app/AutoPlayer.h"
 #include "game/GameManager.h"
 #include "platform/app/AllocationCounter.h"
+#include "platform/core/FolderAssetSource.h"
 #include "platform/core/SceneLoader.h"
 #include "support/GameFixture.h"
 
@@ -64,3 +65,18 @@ TEST_F(SteadyPlayAllocationTest, RunsAfterTheFirstAllocateNothingInAnyFrameOfPla
 }
 
 }  // namespace
+
+// Music opens its stream as a track starts, in the middle of play; once the first track has
+// opened, the next (or the same again) costs no allocation of ours.
+TEST(AssetStreamAllocationTest, OpeningAStreamFromTheAssetsFolderAllocatesNothingAfterTheFirst) {
+    if (!Platform::AllocationCounter::Counting())
+        GTEST_SKIP() << "this build keeps the sanitizer's allocator";
+    const Platform::FolderAssetSource source(SR_SOURCE_ASSETS);
+    ASSERT_TRUE(source.OpenStream("sounds/music_menu_theme.ogg"));
+    for (const std::string path : {"sounds/music_parade.ogg", "sounds/ambience_park.ogg"}) {
+        const uint64_t start = Platform::AllocationCounter::Allocations();
+        const bool opened = source.OpenStream(path) != nullptr;
+        EXPECT_EQ(Platform::AllocationCounter::Allocations() - start, 0u) << path;
+        EXPECT_TRUE(opened) << path;
+    }
+}

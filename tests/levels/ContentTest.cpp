@@ -27,9 +27,11 @@
 #include "platform/core/SceneNode.h"
 #include "platform/math/SplinePath.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "save/LevelSaveData.h"
 #include "support/GameFixture.h"
@@ -334,6 +336,49 @@ TEST_F(ContentTest, EveryLevelDrawsItsPlainTrackAsAFewMeshesAndKeepsWhatItMeets)
             std::vector<Platform::MeshRenderer*> looks;
             c->Node().GetComponentsInChildren(looks, true);
             for (const Platform::MeshRenderer* r : looks) EXPECT_TRUE(r->Enabled()) << r->Node().Path();
+        }
+    }
+}
+
+// The renderer warms up only the ways the content draws (each way drawn once costs the GL
+// driver's compiled code for the whole run), so every surface of the game scene and of every
+// level must be one of them: with shadows in the frame or without, one copy or many, and the
+// shoe's colour fade dissolving each gate's colour.
+TEST_F(ContentTest, EverySurfaceTheContentDrawsIsOneTheRendererWarmsUp) {
+    LoadGame();
+    Save::LevelSaveData::SetLevel(1);
+    levels_->CalculateCurrentLevelIndex();
+    const auto covered = [](const Platform::Material* material, bool receivesShadows, bool copies) {
+        for (bool frameShadows : {true, false})
+            if (!Platform::GlRenderer::WarmUpCovers(material, frameShadows && receivesShadows, copies))
+                return false;
+        return true;
+    };
+    for (size_t i = 0; i < levels_->levelData.size(); ++i) {
+        if (i > 0) levels_->IncreaseLevel();
+        gameplay_->NextLevel();
+        Frames(2);
+        SCOPED_TRACE("level " + std::to_string(levels_->activeLevelData->levelID));
+        for (const Platform::MeshRenderer* r : engine_.GetSystem<Platform::RenderSystem>().Renderers()) {
+            const Platform::Material* m = r->sharedMaterial();
+            EXPECT_TRUE(covered(m, r->receiveShadows, false)) << r->Node().Path();
+            // Opaque copies of one mesh and material are drawn at once; what dissolves is the
+            // shoe's colour fade, of which there is one.
+            const bool dissolving = m && m->GetFloat(Platform::Material::DissolveAmountId(), 0) > 0;
+            if ((!m || m->renderMode == Platform::MaterialRenderMode::Opaque) && !dissolving) {
+                EXPECT_TRUE(covered(m, r->receiveShadows, true)) << r->Node().Path();
+            }
+        }
+        std::vector<RunnerTools::Scripts::ColorGate*> gates;
+        levels_->activeLevel->Node().GetComponentsInChildren(gates);
+        ASSERT_FALSE(gates.empty());
+        for (RunnerTools::Scripts::ColorGate* gate : gates) {
+            auto** colour = Field<Platform::Material*>(*gate, "_colorMaterial");
+            ASSERT_TRUE(colour && *colour);
+            Platform::Material fading("toon");
+            fading.CopyLookFrom(**colour);
+            fading.SetFloat(Platform::Material::DissolveAmountId(), 0.5f);
+            EXPECT_TRUE(covered(&fading, true, false)) << gate->Node().Path();
         }
     }
 }

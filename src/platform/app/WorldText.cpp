@@ -12,6 +12,11 @@
 
 namespace Platform {
 
+WorldText::WorldText() {
+    glyphs_.reserve(16);
+    text_.reserve(32);
+}
+
 void WorldText::Reflect(FieldVisitor& v) {
     v("worldScale", worldScale);
 }

@@ -28,6 +28,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Room for a short text, so that one that grows in play lays out without allocating.
+    WorldText();
+
     bool GetWorldText(WorldTextRun& out) override;
 
 private:

@@ -6,6 +6,22 @@
 
 namespace Platform {
 
+namespace {
+// Room for the folder and any asset path the game ships, so that joining them never grows it.
+constexpr size_t kPathRoom = 1024;
+}  // namespace
+
+FolderAssetSource::FolderAssetSource(std::string folder) : folder_(std::move(folder)) {
+    fullPath_.reserve(folder_.size() + 1 + kPathRoom);
+}
+
+const std::string& FolderAssetSource::FullPath(const std::string& path) const {
+    fullPath_.assign(folder_);
+    fullPath_ += '/';
+    fullPath_ += path;
+    return fullPath_;
+}
+
 void AssetStreamCloser::operator()(SDL_RWops* stream) const {
     if (stream) SDL_RWclose(stream);
 }

@@ -6,7 +6,7 @@ namespace Platform {
 
 class FolderAssetSource : public AssetSource {
 public:
-    explicit FolderAssetSource(std::string folder) : folder_(std::move(folder)) {}
+    explicit FolderAssetSource(std::string folder);
 
     const std::string& Location() const override { return folder_; }
     std::optional<std::string> Read(const std::string& path, std::string* problem = nullptr) const override;
@@ -14,9 +14,13 @@ public:
     AssetStream OpenStream(const std::string& path, std::string* problem = nullptr) const override;
 
 private:
-    std::string FullPath(const std::string& path) const { return folder_ + "/" + path; }
+    // The folder and `path` joined in one buffer kept for every call: music opens its stream
+    // as a track starts, in play, where a new string each time would be an allocation a frame
+    // can make. Valid until the next call (a source is read from the main thread only).
+    const std::string& FullPath(const std::string& path) const;
 
     std::string folder_;
+    mutable std::string fullPath_;
 };
 
 }  // namespace Platform

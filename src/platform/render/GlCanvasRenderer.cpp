@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 namespace Platform {
@@ -122,9 +123,12 @@ GlCanvasRenderer::Program* GlCanvasRenderer::ProgramFor(unsigned variant) {
     return &p;
 }
 
-void GlCanvasRenderer::WarmUp(unsigned variant) {
-    // A variant names at least one kind of quad.
-    if (variant < kVariants && (variant & (kShineBit - 1)) != 0) ProgramFor(variant);
+void GlCanvasRenderer::WarmUp(unsigned step) {
+    // Each single kind and every kind at once, with and without the shine.
+    constexpr unsigned kKinds[] = {1, 2, 4, 8, kEveryKind};
+    constexpr unsigned kKindCount = std::size(kKinds);
+    static_assert(kWarmSteps == 2 * kKindCount);
+    if (step < kWarmSteps) ProgramFor(kKinds[step % kKindCount] | (step >= kKindCount ? kShineBit : 0));
 }
 
 unsigned GlCanvasRenderer::FontTexture(const GlyphAtlas& atlas) {
@@ -200,6 +204,9 @@ void GlCanvasRenderer::DrawRun(std::span<const CanvasVertex> vertices, const Can
         variant |= 1u << (mode < 4 ? mode : 0);
         opaque = opaque && vertices[v].color[3] == 255;
     }
+    // Several kinds: the small quads of such a run cost no more with every kind's branches,
+    // which a pixel block runs only where it has quads of that kind.
+    if ((variant & (variant - 1)) != 0) variant = kEveryKind;
     if (b.material && b.material->GetFloat(Shine().width, 0) > 0) variant |= kShineBit;
     const Program* program = ProgramFor(variant);
     if (!program) return;

@@ -4,8 +4,10 @@
 // a run at a time, a run being the quads in a row that are shapes or text of one font (or,
 // where they are small, of several kinds, drawn with a program for all of them); clips
 // use the scissor. Text is drawn from the fonts' distance-field atlases, its outline
-// included. Each run is drawn with a program built for just the kinds of quad in it (and a
-// shine only where its material has one), made the first time such a run turns up.
+// included. A run of one kind is drawn with a program built for just that kind, a run of
+// several (small quads) with one program for every kind; either has a shine only where its
+// material has one. Each program is made the first time such a run turns up, unless the
+// warm-up made it before.
 //
 // It belongs to the scene renderer and shares its context, its GPU copies of textures, its
 // quad indices and its font atlases; its own GL objects go with it.
@@ -29,8 +31,10 @@ public:
 
     // Draws every canvas of the source into the framebuffer bound now, which is `size` pixels.
     void Draw(CanvasSource& source, Vec2i size);
-    // Builds the program of one variant ahead of its first use (0..31; no-op for the rest).
-    void WarmUp(unsigned variant);
+    // Builds one of the programs ahead of its first use, `step` from 0 to kWarmSteps - 1 (a
+    // no-op for the rest). Each costs the GL driver's memory for the whole run.
+    void WarmUp(unsigned step);
+    static constexpr unsigned kWarmSteps = 10;
     // Draw calls of the last Draw.
     int LastDrawCalls() const { return lastDrawCalls_; }
     int LastTriangles() const { return lastTriangles_; }
@@ -43,8 +47,11 @@ private:
         int screen = -1, tint = -1;
         int shineLocation = -1, shineWidth = -1, shinePower = -1, shineColor = -1;
     };
-    // Variant bits: one per kind of quad (1 << CanvasVertexMode), and the shine.
+    // Variant bits: one per kind of quad (1 << CanvasVertexMode), and the shine. Only one
+    // kind, or all of them (kEveryKind), are ever drawn with: a program for each mix of kinds
+    // would cost the driver's memory twenty times over for runs that cover little.
     static constexpr unsigned kShineBit = 16;
+    static constexpr unsigned kEveryKind = kShineBit - 1;
     static constexpr unsigned kVariants = 32;
 
     Program* ProgramFor(unsigned variant);

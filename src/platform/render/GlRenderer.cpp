@@ -136,6 +136,7 @@ GlRenderer::~GlRenderer() {
     if (textVbo_) glDeleteBuffers(1, &textVbo_);
     canvas_.reset();
     layerQuad_.reset();
+    copiesQuad_.reset();
     shadowMap_.Release();
     resources_.reset();
 }
@@ -209,6 +210,8 @@ bool GlRenderer::Init(std::string* error) {
     // copies a scene's first frame leaves are all there are in steady play.
     layerQuad_ = std::make_unique<Mesh>(MeshBuilder::Quad({2, 2}), "reference layer");
     resources_->Use(*layerQuad_);
+    copiesQuad_ = std::make_unique<Mesh>(MeshBuilder::Quad({2, 2}), "warm-up copies");
+    resources_->Use(*copiesQuad_);
     textVertices_.reserve(256 * 4);
     textBatches_.reserve(16);
     opaque_.reserve(256);
@@ -400,25 +403,41 @@ void GlRenderer::RenderReferenceLayer(RenderSystem& system) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::WarmUpStep(Vec2i size, bool draw) {
+bool GlRenderer::WarmUpCovers(const Material* material, bool shadowed, bool copies) {
+    int variant = VariantFor(material, shadowed);
+    if (copies) variant |= kInstanced;
+    const MaterialRenderMode mode = material ? material->renderMode : MaterialRenderMode::Opaque;
+    return std::any_of(std::begin(kWarmSurfaces), std::end(kWarmSurfaces), [&](const WarmSurface& s) {
+        const int warmed = shadowed ? s.variant : s.variant & ~kShadows;
+        return warmed == variant && s.mode == mode;
+    });
+}
+
+void GlRenderer::WarmUpStep(RenderSystem& system, Vec2i size, bool draw) {
     const int step = warmStep_++;
-    if (step >= kVariants + kCanvasWarmSteps) {
+    if (step == 0) {
+        // First, as it makes the shadow map the shadowed surfaces are then drawn with.
         if (draw) WarmUpShadowDepth();
         return;
     }
-    if (step >= kVariants) {
-        canvas_->WarmUp(static_cast<unsigned>(step - kVariants));
+    if (step <= kWarmSurfaceCount) {
+        if (draw) WarmUpSurface(kWarmSurfaces[step - 1], EffectiveShadows(system.MainLight()), size);
         return;
     }
-    // Unlit surfaces take no shadows.
-    if ((step & kUnlit) && (step & kShadows)) return;
-    const GlProgram* program = Surface(step);
-    if (!program || program != surface_[step].get() || !draw) return;
-    // The GL driver compiles its own code for each program on the first draw, for each mix of
-    // state: one pixel each way a surface is drawn, painted over by the frame's clear.
-    if (!layerQuad_) layerQuad_ = std::make_unique<Mesh>(MeshBuilder::Quad({2, 2}), "reference layer");
-    const GlResources::GpuMesh* gpu = resources_->Use(*layerQuad_);
+    canvas_->WarmUp(static_cast<unsigned>(step - 1 - kWarmSurfaceCount));
+}
+
+void GlRenderer::WarmUpSurface(const WarmSurface& surface, LightShadows mode, Vec2i size) {
+    const bool shadowed = (surface.variant & kShadows) && mode != LightShadows::None && !shadowMapFailed_ &&
+                          shadowMap_.Resolution() > 0;
+    const int variant = shadowed ? surface.variant : surface.variant & ~kShadows;
+    const GlProgram* program = Surface(variant);
+    if (!program || program != surface_[variant].get()) return;
+    const GlResources::GpuMesh* gpu = WarmQuad(surface.variant & kInstanced);
     if (!gpu) return;
+    // The GL driver compiles its code for each mix of program and state that is part of its
+    // key (blending, depth, the textures and samplers bound): one pixel drawn exactly the way
+    // the frame draws this surface, painted over by the frame's clear.
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     glViewport(0, 0, size.x, size.y);
     glEnable(GL_SCISSOR_TEST);
@@ -428,22 +447,54 @@ void GlRenderer::WarmUpStep(Vec2i size, bool draw) {
     glUseProgram(program->Id());
     Uniform(program->Loc().viewProj, Mat4(1.0f));
     Uniform(program->Loc().model, Mat4(1.0f));
+    glActiveTexture(GL_TEXTURE0);
+    SetMaterialUniforms(*program, nullptr);
+    if (shadowed) {
+        shadowMap_.SetSoft(mode == LightShadows::Soft);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.FrameTexture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    SetBlend(surface.mode);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(gpu->vao);
-    for (MaterialRenderMode mode : {MaterialRenderMode::Opaque, MaterialRenderMode::Transparent}) {
-        SetBlend(mode);
+    if (surface.variant & kInstanced) {
+        warmInstances_.data.assign(1, Instance{Mat4(1.0f), glm::mat3(1.0f)});
+        UploadInstances(warmInstances_);
+        // Twice: to the driver, a vertex array whose arrays are pointed anew after it has
+        // drawn (as a mesh drawn as copies is, every frame) is another mix than a fresh one.
+        for (int i = 0; i < 2; ++i) DrawInstances(*gpu, warmInstances_, 0, 1);
+        // A mesh drawn as copies is drawn alone when one copy is left in view, from the same
+        // vertex array: that is yet another mix to the driver.
+        if (const GlProgram* alone = Surface(variant & ~kInstanced)) {
+            glUseProgram(alone->Id());
+            Uniform(alone->Loc().viewProj, Mat4(1.0f));
+            Uniform(alone->Loc().model, Mat4(1.0f));
+            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    } else {
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glBindVertexArray(0);
     SetBlend(MaterialRenderMode::Opaque);
+    glEnable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+}
+
+const GlResources::GpuMesh* GlRenderer::WarmQuad(bool copies) {
+    std::unique_ptr<Mesh>& quad = copies ? copiesQuad_ : layerQuad_;
+    if (!quad)
+        quad =
+            std::make_unique<Mesh>(MeshBuilder::Quad({2, 2}), copies ? "warm-up copies" : "reference layer");
+    return resources_->Use(*quad);
 }
 
 void GlRenderer::WarmUpShadowDepth() {
     const int resolution = std::clamp(QualitySettings::Current().shadowResolution, 64, 8192);
     if (shadowMapFailed_ || !shadowMap_.Ensure(resolution)) return;
-    if (!layerQuad_) layerQuad_ = std::make_unique<Mesh>(MeshBuilder::Quad({2, 2}), "reference layer");
-    const GlResources::GpuMesh* gpu = resources_->Use(*layerQuad_);
-    if (!gpu) return;
+    const GlResources::GpuMesh* gpu = WarmQuad(false);
+    const GlResources::GpuMesh* copies = WarmQuad(true);
+    if (!gpu || !copies) return;
     // The state of the shadow pass, one texel of the kept map, which is then drawn anew.
     glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.StillFramebuffer());
     glViewport(0, 0, resolution, resolution);
@@ -466,10 +517,13 @@ void GlRenderer::WarmUpShadowDepth() {
         Uniform(l.viewProj, Mat4(1.0f));
         Uniform(l.model, Mat4(1.0f));
         if (program == &depthDissolve_) Uniform(l.dissolve, Vec4(0.5f, kEdgeWidth, kDissolveScale, 0));
-        if (program == &depthInstanced_)
-            DrawInstances(*gpu, warmInstances_, 0, 1);
-        else
+        if (program == &depthInstanced_) {
+            glBindVertexArray(copies->vao);
+            for (int i = 0; i < 2; ++i) DrawInstances(*copies, warmInstances_, 0, 1);  // as above
+            glBindVertexArray(gpu->vao);
+        } else {
             glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -522,7 +576,7 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     // colour underneath only gets the programs built.
     if (frame_ > 1 && !WarmedUp()) {
         const Camera* main = system.MainCamera();
-        WarmUpStep(system.ScreenSize(), !main || main->clearFlags != CameraClearFlags::DepthOnly);
+        WarmUpStep(system, system.ScreenSize(), !main || main->clearFlags != CameraClearFlags::DepthOnly);
     }
     if (countingOverdraw_) GlOverdrawCounter::CountFragments();
     const Vec2i size = system.ScreenSize();
@@ -544,7 +598,8 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     stats_.shadows = mode;
     stats_.shadowResolution = mode == LightShadows::None ? 0 : shadowMap_.Resolution();
 
-    const bool covered = camera && !countingOverdraw_ && ScreenCovered(system, size);
+    const bool underCover = system.TakeSceneUnderCover();
+    const bool covered = camera && !countingOverdraw_ && !underCover && ScreenCovered(system, size);
     if (covered) {
         stats_.occludedPixels = size.x * size.y;
         stats_.shadows = LightShadows::None;

@@ -16,10 +16,12 @@
 #include "platform/render/GlResources.h"
 #include "platform/render/GlSceneTarget.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/StillCasterTracker.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,11 +42,17 @@ public:
     bool Init(std::string* error);
     void RenderFrame(RenderSystem& system) override;
     void PrepareTexture(const Texture& texture) override;
-    // Whether every program variant a level can meet has been built and drawn once. Until
-    // then each frame after the first makes one more before it draws (the first second of
-    // the loading screen), so that no frame of a run waits for a compile and the first
-    // frame shown waits only for what it draws itself.
+    // Whether every way the game's content draws has been drawn once, with the GL state the
+    // frame draws it with (the GL driver compiles code for each mix of program, blending,
+    // textures and samplers). Until then each frame after the first draws one more before it
+    // draws (the first frames of the loading screen), so that no frame of a run waits for a
+    // compile and the first frame shown waits only for what it draws itself. Only the mixes
+    // the content uses are drawn: each costs the driver's compiled code for the whole run.
     bool WarmedUp() const { return warmStep_ >= kWarmSteps; }
+    // Whether the warm-up draws a surface of `material` the way a frame does: with shadows
+    // looked up (`shadowed`: the frame has shadows and the renderer takes them) or not, and
+    // one copy at a time or many at once (`copies`). Needs no GL.
+    static bool WarmUpCovers(const Material* material, bool shadowed, bool copies);
     // Clears to a flat colour and nothing else: the bare cost of a frame, for comparison.
     void RenderBareFrame(Vec2i size);
     // The cheapest frame that still covers the screen, for the frame budget's reference:
@@ -175,13 +183,37 @@ private:
     GlQuadIndices quadIndices_;
     GlAtlasTextures atlases_;
     std::unique_ptr<GlCanvasRenderer> canvas_;
-    // One warm-up step a frame: the surface variants, then the canvas's.
-    // `draw`: also draw the variant once, into one pixel that the frame then clears.
-    void WarmUpStep(Vec2i size, bool draw);
+    // A way the content draws a surface: a variant of lit surfaces (kShadows set; without
+    // shadows in the frame it is the variant without) or of unlit ones, and its blending.
+    struct WarmSurface {
+        int variant;
+        MaterialRenderMode mode;
+    };
+    // The content's: lit and unlit opaque surfaces, one or many copies of them, unlit
+    // see-through ones, and the lit surface that dissolves (the shoe's colour fade).
+    static constexpr WarmSurface kWarmSurfaces[] = {
+        {kShadows, MaterialRenderMode::Opaque},
+        {kShadows | kInstanced, MaterialRenderMode::Opaque},
+        {kShadows | kDissolve, MaterialRenderMode::Opaque},
+        {kUnlit, MaterialRenderMode::Opaque},
+        {kUnlit | kInstanced, MaterialRenderMode::Opaque},
+        {kUnlit, MaterialRenderMode::Transparent},
+    };
+    static constexpr int kWarmSurfaceCount = static_cast<int>(std::size(kWarmSurfaces));
+    // One warm-up step a frame: the shadow map's depth programs, the surfaces, then the
+    // canvas's programs. `draw`: also draw, into one pixel that the frame then clears.
+    void WarmUpStep(RenderSystem& system, Vec2i size, bool draw);
+    // One surface drawn with the state a frame draws it with: its blending, the white texture,
+    // and the shadow map in the light's filtering where it looks shadows up.
+    void WarmUpSurface(const WarmSurface& surface, LightShadows mode, Vec2i size);
     // The shadow map's depth programs, drawn once each way the shadow pass draws them.
     void WarmUpShadowDepth();
-    static constexpr int kCanvasWarmSteps = 32;
-    static constexpr int kWarmSteps = kVariants + kCanvasWarmSteps + 1;
+    // The quad the warm-up draws with, on the GPU. Copies get a quad of their own: to the GL
+    // driver, a vertex array that has held per-copy placements is another mix than one that
+    // never has, as the meshes drawn one at a time never have.
+    const GlResources::GpuMesh* WarmQuad(bool copies);
+    static constexpr int kCanvasWarmSteps = static_cast<int>(GlCanvasRenderer::kWarmSteps);
+    static constexpr int kWarmSteps = 1 + kWarmSurfaceCount + kCanvasWarmSteps;
     int warmStep_ = 0;
     std::unique_ptr<GlProgram> surface_[kVariants];
     bool surfaceFailed_[kVariants] = {};
@@ -218,8 +250,9 @@ private:
     unsigned shadowTexture_ = 0;  // the map the frame's lookups read
     GlOverdrawCounter overdraw_;
     GlSceneTarget sceneTarget_;
-    std::unique_ptr<Mesh> layerQuad_;  // the reference layer's full-screen quad, in clip space
-    unsigned screenFramebuffer_ = 0;   // where the frame goes: the window, or the counting target
+    std::unique_ptr<Mesh> layerQuad_;   // the reference layer's full-screen quad, in clip space
+    std::unique_ptr<Mesh> copiesQuad_;  // the same, for the warm-up's draws of copies
+    unsigned screenFramebuffer_ = 0;    // where the frame goes: the window, or the counting target
     bool countingOverdraw_ = false;
     bool shadowMapFailed_ = false;
     unsigned emptyVao_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -75,6 +76,11 @@ public:
     RenderBackend* Backend() const { return backend_; }
     // Uploads `texture` now where something draws (see RenderBackend); headless, nothing.
     void PrepareTexture(const Texture& texture) const;
+    // Has the next frame draw the scene even where a panel covers the whole screen, under it:
+    // a loading screen about to open onto the scene has the GL driver's code for it made and
+    // the shadows drawn then, not in the first frame that shows it. Once; the renderer takes it.
+    void DrawSceneUnderCover() { sceneUnderCover_ = true; }
+    bool TakeSceneUnderCover() { return std::exchange(sceneUnderCover_, false); }
 
     struct QualityState {
         std::vector<QualityLevel> levels = QualitySettings::DefaultLevels();
@@ -98,6 +104,7 @@ private:
     QualityState quality_;
     Vec2i screenSize_{1080, 1920};
     RenderBackend* backend_ = nullptr;
+    bool sceneUnderCover_ = false;
 };
 
 }  // namespace Platform

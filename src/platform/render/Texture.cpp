@@ -40,6 +40,10 @@ void Texture::ReleasePixels() const {
     image_ = Image();
 }
 
+void Texture::ReleaseGpuCopy() const {
+    if (!encoded_.empty()) gpu_.Release();
+}
+
 bool Texture::Load(AssetLoadContext& context) {
     std::string error;
     int w = 0, h = 0;

@@ -36,6 +36,9 @@ public:
     // Lets the decoded pixels go if the file can give them again and the GPU holds this
     // version of them; pixels set in code always stay.
     void ReleasePixels() const;
+    // Lets the GPU copy go if the file can give the pixels again (a picture not shown for a
+    // while); the next draw decodes and uploads it anew. Pixels set in code keep theirs.
+    void ReleaseGpuCopy() const;
     // Whether the pixels are in memory now (they are decoded on demand otherwise).
     bool HoldsPixels() const { return !image_.Empty(); }
 

@@ -6,6 +6,16 @@
 
 namespace Platform {
 
+namespace {
+constexpr size_t kShortText = 16;
+}  // namespace
+
+TextLayout::TextLayout() {
+    codePoints_.reserve(kShortText);
+    lines_.reserve(2);
+    quads_.reserve(kShortText);
+}
+
 void TextLayout::Decode(std::string_view s, std::vector<char32_t>& out) {
     out.clear();
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());

@@ -29,6 +29,10 @@ public:
         Vec2 uvLo, uvHi;  // atlas texels
     };
 
+    // With room for a short label's text, so that one that grows in play (a count passing 99)
+    // lays out without allocating.
+    TextLayout();
+
     void Build(Font& font, std::string_view utf8, const TextLayoutSettings& settings, const Rect& rect);
 
     const std::vector<Quad>& Quads() const { return quads_; }

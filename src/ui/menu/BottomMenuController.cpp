@@ -50,6 +50,10 @@ void BottomMenuController::Awake() {
         if (button && button->button) button->button->onClick.Subscribe(this, handler);
     for (const auto& [button, handler] : wiring)
         if (button && button->button) ExtensionMethod::PlayButtonClickSound(button->button.Get());
+    // The other pages go as the menu first opens, not a frame later in Start: until then the
+    // last of them lies over the whole menu, and a tap on its first frame would land on it.
+    for (const auto& ref : _panels)
+        if (UIPanel* page = ref.Get(); page && page != mainMenu.Get()) page->HidePanel(true);
 }
 
 void BottomMenuController::Start() {

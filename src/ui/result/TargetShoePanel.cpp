@@ -6,6 +6,8 @@
 #include "platform/core/ErrorOn.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiTweens.h"
@@ -82,7 +84,14 @@ void TargetShoePanel::InsertTargetShoeSprite() {
     if (!level->targetShoeSprite)
         Platform::Log::Error("TargetShoePanel: level " + std::to_string(level->levelID) +
                              " has no targetShoeSprite");
-    if (_targetShoeImage) _targetShoeImage->sprite = level->targetShoeSprite;
+    if (!_targetShoeImage) return;
+    // The last level's picture is not shown again before that level comes back: its GPU copy
+    // goes (the file stays), so that a session does not hold a picture for every level played.
+    if (Platform::Sprite* previous = _targetShoeImage->sprite;
+        previous && previous != level->targetShoeSprite && previous->texture() &&
+        (!level->targetShoeSprite || previous->texture() != level->targetShoeSprite->texture()))
+        previous->texture()->ReleaseGpuCopy();
+    _targetShoeImage->sprite = level->targetShoeSprite;
 }
 
 void TargetShoePanel::ChangeImagePosition() {

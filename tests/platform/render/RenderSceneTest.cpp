@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -443,6 +444,33 @@ TEST_F(RenderSceneTest, APanelOverTheWholeScreenLeavesTheSceneAndItsShadowsUndra
     system.RemoveCanvasSource(&canvas);
 }
 
+// A loading screen about to open onto the scene has it drawn once under it, unseen, so that
+// the first frame showing it draws nothing for the first time.
+TEST_F(RenderSceneTest, ASceneAskedForUnderACoveringPanelIsDrawnThereOnceAndStaysHidden) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    std::vector<int> log;
+    FixedCanvas canvas(0, 1, log);
+    const Vec2i size(window_.Width(), window_.Height());
+    canvas.Panel({0, 0}, Vec2(size));
+    RenderSystem& system = RenderSystem::Get();
+    system.AddCanvasSource(&canvas);
+    LowerPartOccluder whole(size, 1.0f);
+    system.AddOccluder(&whole);
+    system.DrawSceneUnderCover();
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "the frame asked for" : "the next");
+        const Image img = window_.Frame(engine_);
+        const GlRenderer::Stats& stats = window_.Renderer().LastStats();
+        EXPECT_EQ(stats.drawCalls > 0, asked);
+        EXPECT_EQ(stats.shadowDrawCalls > 0, asked);
+        const uint8_t* middle = img.At(size.x / 2, size.y / 2);
+        EXPECT_EQ((std::array<int, 3>{middle[0], middle[1], middle[2]}), (std::array<int, 3>{30, 60, 200}));
+    }
+    system.RemoveOccluder(&whole);
+    system.RemoveCanvasSource(&canvas);
+}
+
 TEST_F(RenderSceneTest, ALowerRenderScaleDrawsTheSceneSmallerAndTheUiSharp) {
     SR_REQUIRE_GL(window_);
     SmallScene();
@@ -484,6 +512,7 @@ TEST_F(RenderSceneTest, SmallQuadsOfDifferentKindsShareADrawAndBigOnesKeepTheirO
         bool bigInTheMiddle;
         int draws;
     };
+    const Texture blue(Image(4, 4, 0x0000ffffu));
     for (const Case c :
          {Case{"icons and their backs in turn", false, 1}, Case{"a panel between them", true, 3}}) {
         SCOPED_TRACE(c.name);
@@ -494,10 +523,20 @@ TEST_F(RenderSceneTest, SmallQuadsOfDifferentKindsShareADrawAndBigOnesKeepTheirO
             const auto [lo, hi] = small(i);
             canvas.Add(lo, hi, i % 2 ? CanvasVertexMode::Texture : CanvasVertexMode::Solid);
         }
+        canvas.batches.back().texture = &blue;
         RenderSystem::Get().AddCanvasSource(&canvas);
-        window_.Frame(engine_);
+        const Image img = window_.Frame(engine_);
         RenderSystem::Get().RemoveCanvasSource(&canvas);
         EXPECT_EQ(window_.Renderer().Canvases().LastDrawCalls(), c.draws);
+        // Shared or not, each quad comes out as its own kind draws it: the plain ones in their
+        // grey, the sprites in their grey times the blue picture (the panel covers those before it).
+        for (int i = c.bigInTheMiddle ? 3 : 0; i < 6; ++i) {
+            const uint8_t* p = img.At(15 + 12 * i, img.height - 1 - 15);
+            const int rg = i % 2 ? 0 : 200;
+            EXPECT_NEAR(p[0], rg, 4) << "quad " << i;
+            EXPECT_NEAR(p[1], rg, 4) << "quad " << i;
+            EXPECT_NEAR(p[2], 200, 4) << "quad " << i;
+        }
     }
 }
 

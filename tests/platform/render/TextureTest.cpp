@@ -129,6 +129,33 @@ TEST_F(TextureTest, AFileDamagedPastItsHeaderIsReportedOnceAndDrawsAsNoTexture) 
     EXPECT_EQ(p[2], 255);
 }
 
+// A picture not shown for a while (a level's, once the level is over) lets its GPU copy go;
+// drawn again, it comes back from its file as it was. Pixels given in code have no file.
+TEST_F(TextureTest, AFilesGpuCopyLetGoIsUploadedAgainFromTheFileWhenNextDrawn) {
+    Texture* texture = AssetCache::Load<Texture>("blue.png");
+    ASSERT_NE(texture, nullptr);
+    QuadWith(texture);
+    TestSupport::GlTestWindow window(64, 64);
+    SR_REQUIRE_GL(window);
+    window.Attach(engine_);
+    window.Frame(engine_);
+    ASSERT_NE(texture->Gpu().slot, 0u);
+    texture->ReleaseGpuCopy();
+    EXPECT_EQ(texture->Gpu().slot, 0u);
+    const Image frame = window.Frame(engine_);
+    window.Detach(engine_);
+    EXPECT_NE(texture->Gpu().slot, 0u);
+    const uint8_t* middle = frame.At(32, 32);
+    EXPECT_NEAR(middle[0], 0x20, 3);
+    EXPECT_NEAR(middle[2], 0xff, 3);
+
+    Texture made(Image(2, 2, 0xff0000ffu));
+    made.Gpu().slot = 7;
+    made.ReleaseGpuCopy();
+    EXPECT_EQ(made.Gpu().slot, 7u);
+    made.Gpu().slot = 0;  // it was never on a GPU
+}
+
 TEST_F(TextureTest, PixelsGivenInCodeStayAfterTheUpload) {
     Texture texture(Image(2, 2, 0xff0000ffu));
     QuadWith(&texture);
