@@ -2,7 +2,8 @@
 // A decoration that animates itself: it moves, turns and scales its node along authored
 // curves over a time running from 0 to 1, once, looping, back and forth, or looping on
 // from wherever the last loop ended. It starts when created, when enabled, after a delay
-// or when a run starts.
+// or when a run starts. The channels and axes it drives are read when it wakes (or by
+// InitAnimData); their curves, its mode and its speed are read as it plays.
 //
 // A turn of its own node along local curves from its start rotation (a spinning pickup) is
 // handed to the node as a pending turn: the node works it out only when something reads
@@ -79,6 +80,11 @@ private:
     Platform::Vec3 _startScale{1};
     Platform::SceneNode* _transform = nullptr;
     float turnTime_ = 0;  // the time of the turn handed to the node and not yet read
+    // Which channels drive anything, read with their axes by InitAnimData and kept here,
+    // beside the time, since each channel's own flags lie far apart in the component.
+    bool moves_ = false;
+    bool turns_ = false;
+    bool scales_ = false;
 };
 SR_DECLARE_COMPONENT(AutoAnimation);
 
