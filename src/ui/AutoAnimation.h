@@ -19,6 +19,17 @@
 namespace UI {
 
 class AutoAnimation : public Platform::Component, private Platform::PendingTurn {
+    // What every frame's step reads, first: the frame walk asks for the start of each
+    // component ahead, and the authored channels behind it are large.
+    float _time = 0;
+    Platform::SceneNode* _transform = nullptr;
+    float turnTime_ = 0;  // the time of the turn handed to the node and not yet read
+    // Which channels drive anything, read with their axes by InitAnimData and kept here,
+    // since each channel's own flags lie far apart in the component.
+    bool moves_ = false;
+    bool turns_ = false;
+    bool scales_ = false;
+
 public:
     ~AutoAnimation() override;
 
@@ -73,18 +84,10 @@ private:
     void ResolveTurn();
     Platform::Quat PendingLocalRotation() const override;
 
-    float _time = 0;
     Platform::Vec3 _startPoint{0};
     Platform::Vec3 _startLocalPoint{0};
     Platform::Quat _startRotation{1, 0, 0, 0};
     Platform::Vec3 _startScale{1};
-    Platform::SceneNode* _transform = nullptr;
-    float turnTime_ = 0;  // the time of the turn handed to the node and not yet read
-    // Which channels drive anything, read with their axes by InitAnimData and kept here,
-    // beside the time, since each channel's own flags lie far apart in the component.
-    bool moves_ = false;
-    bool turns_ = false;
-    bool scales_ = false;
 };
 SR_DECLARE_COMPONENT(AutoAnimation);
 
