@@ -53,6 +53,9 @@ constexpr float kObstacleAhead = 9.0f;  // how far ahead obstacles are dodged
 constexpr float kRowDepth = 3.0f;       // obstacles this close behind the nearest are dodged with it
 constexpr float kShoeHalfWidth = 0.7f;
 constexpr float kShoeHalfLength = 1.2f;  // an obstacle still touches the shoe until its heel is past
+// Items further behind the shoe than this play no part in any choice (the farthest back one
+// looks is a pickup of the group ahead, or an obstacle still under the heel, 1.2 units).
+constexpr float kBehindShoe = 2.0f;
 constexpr float kMaxDragPixels = 45.0f;  // a finger's fastest move in one frame
 constexpr int kFramesOnResult = 45;      // a glance at the result screen before going on
 constexpr int kFramesInMenu = 20;
@@ -408,6 +411,13 @@ void AutoPlayer::CollectItems(LevelManager& level, PlayerController& player) {
     }
     std::sort(items_.begin(), items_.end(),
               [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    nearFrom_ = 0;
+}
+
+void AutoPlayer::SkipItemsBehind(float shoe) {
+    // Both ways, so a shoe set back along the track sees again what it had passed.
+    while (nearFrom_ > 0 && items_[nearFrom_ - 1].distance > shoe - kBehindShoe) --nearFrom_;
+    while (nearFrom_ < items_.size() && items_[nearFrom_].distance <= shoe - kBehindShoe) ++nearFrom_;
 }
 
 float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) const {
@@ -418,17 +428,19 @@ float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) co
     float desired = 0;
     // The next choice: the first gate or pickup group ahead.
     const Item* first = nullptr;
-    for (const Item& item : items_)
-        if (item.kind != Item::Kind::Obstacle && item.distance > shoe + 0.3f &&
-            item.distance < shoe + kLookAhead) {
+    for (const Item& item : Near()) {
+        if (item.distance >= shoe + kLookAhead) break;
+        if (item.kind != Item::Kind::Obstacle && item.distance > shoe + 0.3f) {
             first = &item;
             break;
         }
+    }
     if (first) {
         bool found = false;
         float avoid = 0;
         int count = 0;
-        for (const Item& item : items_) {
+        for (const Item& item : Near()) {
+            if (item.distance - first->distance > 1.5f) break;
             if (item.kind != first->kind || std::fabs(item.distance - first->distance) > 1.5f) continue;
             const float lateral = item.LateralAfter(SecondsTo(item.distance, shoe));
             if (item.wanted && !hitObstacles) {
@@ -452,7 +464,7 @@ float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) co
     // Only the nearest row of obstacles counts: the row after it is dodged once this one is
     // passed (a slalom blocks every place if both rows are looked at together).
     float nearestRow = 1e30f;
-    for (const Item& item : items_)
+    for (const Item& item : Near())
         if (item.kind == Item::Kind::Obstacle && item.distance > shoe - kShoeHalfLength) {
             nearestRow = item.distance;
             break;
@@ -460,10 +472,9 @@ float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) co
     const float rowEnd = std::min(nearestRow + kRowDepth, shoe + kObstacleAhead);
     // A swinging obstacle blocks a place if it is there at any moment the shoe passes it.
     auto blocked = [&](float x) {
-        for (const Item& item : items_) {
-            if (item.kind != Item::Kind::Obstacle || item.distance <= shoe - kShoeHalfLength ||
-                item.distance >= rowEnd)
-                continue;
+        for (const Item& item : Near()) {
+            if (item.distance >= rowEnd) break;
+            if (item.kind != Item::Kind::Obstacle || item.distance <= shoe - kShoeHalfLength) continue;
             const float arrive = SecondsTo(item.distance - kShoeHalfLength, shoe);
             const float leave = SecondsTo(item.distance + kShoeHalfLength, shoe);
             const int looks = item.mover ? 4 : 0;
@@ -490,12 +501,13 @@ float AutoPlayer::DesiredOffset(float shoe, float minOffset, float maxOffset) co
 }
 
 bool AutoPlayer::ObstacleAhead(float shoe, float& lateral) const {
-    for (const Item& item : items_)
-        if (item.kind == Item::Kind::Obstacle && item.distance > shoe - kShoeHalfLength &&
-            item.distance < shoe + kObstacleAhead) {
+    for (const Item& item : Near()) {
+        if (item.distance >= shoe + kObstacleAhead) break;
+        if (item.kind == Item::Kind::Obstacle && item.distance > shoe - kShoeHalfLength) {
             lateral = item.LateralAfter(SecondsTo(item.distance, shoe));
             return true;
         }
+    }
     return false;
 }
 
@@ -517,6 +529,7 @@ void AutoPlayer::Steer(PlayerController& player) {
         return;
     }
     const float shoe = TrackDistance(player);
+    SkipItemsBehind(shoe);
     speed_ = std::max(player.moveSpeed, 0.1f);
     offsetNow_ = player.TargetOffset();
     float desired = DesiredOffset(shoe, player.clampLimitMin, player.clampLimitMax);

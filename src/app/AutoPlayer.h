@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,10 @@ private:
     void CollectItems(RunnerTools::Scripts::LevelManager& level,
                       RunnerTools::Scripts::PlayerController& player);
     float DesiredOffset(float shoeDistance, float minOffset, float maxOffset) const;
+    // Moves nearFrom_ to the first item not yet far behind the shoe.
+    void SkipItemsBehind(float shoeDistance);
+    // The items from nearFrom_ on, by distance: the only ones a choice can depend on.
+    std::span<const Item> Near() const { return std::span<const Item>(items_).subspan(nearFrom_); }
     // The first obstacle close ahead that the shoe has not passed, if any.
     bool ObstacleAhead(float shoeDistance, float& lateral) const;
     float TrackDistance(const RunnerTools::Scripts::PlayerController& player) const;
@@ -134,7 +139,8 @@ private:
     Platform::Ref<UI::Leaderboard::LeaderboardPanel> board_;
     Platform::Engine& engine_;
     Platform::ScriptedTouchSource* touch_ = nullptr;
-    std::vector<Item> items_;
+    std::vector<Item> items_;  // by distance
+    size_t nearFrom_ = 0;
     std::vector<float> splineStarts_;
     // A point of the track every half unit: where, its sideways direction, how far along.
     struct TrackSample {

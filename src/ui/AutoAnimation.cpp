@@ -102,7 +102,10 @@ void AutoAnimation::OnDestroy() {
 }
 
 void AutoAnimation::Update() {
-    if (isEnabled) Step();
+    if (!isEnabled) return;
+    // Its node is written below; asked for now, it arrives while the time is worked out.
+    __builtin_prefetch(_transform);
+    Step();
 }
 
 // --- operations ----------------------------------------------------------------------------
@@ -158,6 +161,9 @@ void AutoAnimation::InitAnimData() {
     position.Init();
     rotation.Init();
     scale.Init();
+    moves_ = position.IsActive();
+    turns_ = rotation.IsActive();
+    scales_ = scale.IsActive();
 }
 
 void AutoAnimation::MoveCurve(float time) {
@@ -223,8 +229,7 @@ void AutoAnimation::CaptureStart() {
 // The rotation then depends on nothing but the time and the start rotation, so it can be
 // worked out later with the same result.
 bool AutoAnimation::TurnsFromStart() const {
-    return rotation.IsActive() && rotation.local && applyRootMotion &&
-           animationMode != AnimationMode::AdditiveLoop;
+    return turns_ && rotation.local && applyRootMotion && animationMode != AnimationMode::AdditiveLoop;
 }
 
 void AutoAnimation::DeferTurn(float time) {
@@ -241,9 +246,9 @@ Platform::Quat AutoAnimation::PendingLocalRotation() const {
 }
 
 void AutoAnimation::ApplyPose(float time) {
-    MoveCurve(time);
-    RotateCurve(time);
-    ScaleCurve(time);
+    if (moves_) MoveCurve(time);
+    if (turns_) RotateCurve(time);
+    if (scales_) ScaleCurve(time);
 }
 
 void AutoAnimation::Step() {
@@ -268,9 +273,9 @@ void AutoAnimation::Step() {
             break;
     }
     if (TurnsFromStart()) {
-        MoveCurve(_time);
+        if (moves_) MoveCurve(_time);
         DeferTurn(_time);
-        ScaleCurve(_time);
+        if (scales_) ScaleCurve(_time);
     } else {
         ApplyPose(_time);
     }

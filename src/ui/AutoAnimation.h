@@ -2,7 +2,8 @@
 // A decoration that animates itself: it moves, turns and scales its node along authored
 // curves over a time running from 0 to 1, once, looping, back and forth, or looping on
 // from wherever the last loop ended. It starts when created, when enabled, after a delay
-// or when a run starts.
+// or when a run starts. The channels and axes it drives are read when it wakes (or by
+// InitAnimData); their curves, its mode and its speed are read as it plays.
 //
 // A turn of its own node along local curves from its start rotation (a spinning pickup) is
 // handed to the node as a pending turn: the node works it out only when something reads
@@ -18,6 +19,17 @@
 namespace UI {
 
 class AutoAnimation : public Platform::Component, private Platform::PendingTurn {
+    // What every frame's step reads, first: the frame walk asks for the start of each
+    // component ahead, and the authored channels behind it are large.
+    float _time = 0;
+    Platform::SceneNode* _transform = nullptr;
+    float turnTime_ = 0;  // the time of the turn handed to the node and not yet read
+    // Which channels drive anything, read with their axes by InitAnimData and kept here,
+    // since each channel's own flags lie far apart in the component.
+    bool moves_ = false;
+    bool turns_ = false;
+    bool scales_ = false;
+
 public:
     ~AutoAnimation() override;
 
@@ -72,13 +84,10 @@ private:
     void ResolveTurn();
     Platform::Quat PendingLocalRotation() const override;
 
-    float _time = 0;
     Platform::Vec3 _startPoint{0};
     Platform::Vec3 _startLocalPoint{0};
     Platform::Quat _startRotation{1, 0, 0, 0};
     Platform::Vec3 _startScale{1};
-    Platform::SceneNode* _transform = nullptr;
-    float turnTime_ = 0;  // the time of the turn handed to the node and not yet read
 };
 SR_DECLARE_COMPONENT(AutoAnimation);
 

@@ -80,11 +80,12 @@ size_t Engine::NextSystemTypeId() {
     return next++;
 }
 
-void Engine::AddSystem(size_t id, std::unique_ptr<EngineSystem> system) {
+void Engine::AddSystem(size_t id, std::unique_ptr<EngineSystem> system, bool framed) {
     EngineSystem* raw = system.get();
     if (systems_.size() <= id) systems_.resize(id + 1);
     systems_[id] = std::move(system);
     systemsMade_.push_back(id);
+    if (!framed) return;
     systemOrder_.push_back(raw);
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](auto* a, auto* b) { return a->SystemOrder() < b->SystemOrder(); });

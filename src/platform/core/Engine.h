@@ -20,6 +20,7 @@
 #include "platform/core/Time.h"
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Platform {
@@ -69,13 +70,14 @@ public:
     void SetClock(std::unique_ptr<IClock> clock) { clock_ = std::move(clock); }
 
     // A system of type T, created on first use and kept for the engine's life. Looked up by
-    // a small number per type, since systems are asked for many times a frame.
+    // a small number per type, since systems are asked for many times a frame. A type that
+    // does not override OnFrame is not called in the frame at all.
     template <class T>
     T& GetSystem() {
         if (T* found = FindSystem<T>()) return *found;
         auto system = std::make_unique<T>();
         T& ref = *system;
-        AddSystem(SystemTypeId<T>(), std::move(system));
+        AddSystem(SystemTypeId<T>(), std::move(system), OverridesOnFrame<T>());
         return ref;
     }
     template <class T>
@@ -125,7 +127,16 @@ private:
         static const size_t id = NextSystemTypeId();
         return id;
     }
-    void AddSystem(size_t id, std::unique_ptr<EngineSystem> system);
+    // Found from the type, as FrameHooks does for components: a hook that cannot be named
+    // from here counts as overridden, since a needless call is harmless and a skipped one not.
+    template <class T>
+    static constexpr bool OverridesOnFrame() {
+        if constexpr (requires { &T::OnFrame; })
+            return !std::is_same_v<decltype(&T::OnFrame), void (EngineSystem::*)(FramePhase)>;
+        else
+            return true;
+    }
+    void AddSystem(size_t id, std::unique_ptr<EngineSystem> system, bool framed);
     void RunSystems(FramePhase phase);
     void RunStarts();
     void Walk(HookSlot slot);
@@ -145,8 +156,8 @@ private:
     TimeState time_;
     std::unique_ptr<IClock> clock_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;  // by SystemTypeId, null if not made
-    std::vector<EngineSystem*> systemOrder_;
-    std::vector<size_t> systemsMade_;  // ids, in the order they were made
+    std::vector<EngineSystem*> systemOrder_;              // those called in the frame, by SystemOrder()
+    std::vector<size_t> systemsMade_;                     // ids, in the order they were made
 
     HookList hookLists_[2];  // by HookSlot
     std::vector<Ref<Component>> startQueue_;

@@ -121,4 +121,37 @@ TEST_F(FrameWalkTest, SystemsAreMadeOnceFoundByTypeAndKeptPerEngine) {
     EXPECT_EQ(engine_.FindSystem<CountingSystem>(), &counting);
 }
 
+std::vector<std::string> g_phases;
+std::string PhaseName(FramePhase phase) {
+    static const char* const names[] = {"Early", "Update", "Late", "Render", "End"};
+    return names[static_cast<int>(phase)];
+}
+struct LateRecorder : EngineSystem {
+    int SystemOrder() const override { return 10; }
+    void OnFrame(FramePhase phase) override { g_phases.push_back("late." + PhaseName(phase)); }
+};
+struct MadeInTheFrame : EngineSystem {
+    void OnFrame(FramePhase phase) override { g_phases.push_back("made." + PhaseName(phase)); }
+};
+struct EarlyRecorder : EngineSystem {
+    int SystemOrder() const override { return -10; }
+    void OnFrame(FramePhase phase) override {
+        g_phases.push_back("early." + PhaseName(phase));
+        // Made mid-phase, after this one in the order: it runs in this phase already.
+        if (phase == FramePhase::LateUpdate) Engine::Current().GetSystem<MadeInTheFrame>();
+    }
+};
+
+TEST_F(FrameWalkTest, SystemsRunInEveryPhaseByTheirOrderBesideOnesWithNoFrameWork) {
+    g_phases.clear();
+    engine_.GetSystem<LateRecorder>();
+    engine_.GetSystem<OtherSystem>();  // nothing to do in a frame
+    engine_.GetSystem<EarlyRecorder>();
+    Frames(1);
+    EXPECT_EQ(g_phases,
+              (std::vector<std::string>{"early.Early", "late.Early", "early.Update", "late.Update",
+                                        "early.Late", "made.Late", "late.Late", "early.Render", "made.Render",
+                                        "late.Render", "early.End", "made.End", "late.End"}));
+}
+
 }  // namespace
