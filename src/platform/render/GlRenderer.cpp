@@ -108,6 +108,19 @@ void SetBytes(uint8_t (&out)[4], const ColorRGBA& c) {
         out[i] = static_cast<uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
 }
 
+// How far along the view shadows reach: the shadow map covers the view up to here, and a
+// shadow fades out to nothing at it.
+float ShadowReach(const Camera& camera) {
+    const float nearPlane = std::max(camera.nearClipPlane, 0.01f);
+    return std::max(std::min(QualitySettings::Current().shadowDistance, camera.farClipPlane),
+                    nearPlane + 0.1f);
+}
+
+// The nearest view depth of a box, along the camera's forward axis from the eye.
+float NearestViewDepth(const Bounds& b, const Vec3& eye, const Vec3& forward) {
+    return glm::dot(forward, b.center - eye) - glm::dot(glm::abs(forward), b.extents);
+}
+
 LightShadows EffectiveShadows(const Light* light) {
     if (!light || light->intensity <= 0) return LightShadows::None;
     LightShadows mode = light->shadows;
@@ -568,6 +581,8 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     Plane planes[6];
     FrustumPlanes(viewProj, planes);
     const Vec3 eye = camera->Node().Position();
+    const Vec3 forward = glm::normalize(camera->Node().Forward());
+    const float shadowReach = ShadowReach(*camera);
     opaque_.clear();
     transparent_.clear();
     for (const MeshRenderer* r : system.Renderers()) {
@@ -579,8 +594,10 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
         if (!gpu) continue;
         const Material* material = r->sharedMaterial();
         if (material && material->GetFloat(Material::DissolveAmountId(), 0) >= 1) continue;  // all gone
-        // Only lit surfaces that take shadows pay for looking them up.
-        const bool shadowed = mode != LightShadows::None && r->receiveShadows;
+        // Only lit surfaces that take shadows pay for looking them up, and only where one can
+        // show: past the shadows' reach the lookup's weight is nothing.
+        const bool shadowed = mode != LightShadows::None && r->receiveShadows &&
+                              NearestViewDepth(cache.bounds, eye, forward) < shadowReach;
         const int variant = VariantFor(material, shadowed);
         const GlProgram* program = Surface(variant);
         if (!program) continue;
@@ -729,9 +746,8 @@ constexpr float kDepthReach = 1000.0f;
 // NOLINTNEXTLINE(readability-function-size): the shadow pass is one straight sequence of GL state
 void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Light& light,
                             LightShadows mode) {
-    const QualityLevel& level = QualitySettings::Current();
     const float nearPlane = std::max(camera.nearClipPlane, 0.01f);
-    const float farPlane = std::max(std::min(level.shadowDistance, camera.farClipPlane), nearPlane + 0.1f);
+    const float farPlane = ShadowReach(camera);
     // Shadows fade out over the last 15% of their distance.
     shadowFade_ = Vec2(-1.0f / (0.15f * farPlane), 1.0f / 0.15f);
     const Mat4 slice = glm::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad,
@@ -1093,6 +1109,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, RenderSystem& system, c
         }
         glBindVertexArray(item.mesh.vao);
         ++stats_.drawCalls;
+        if (item.variant & kShadows) ++stats_.shadowedDrawCalls;
         if (item.instanceCount > 0) {
             DrawInstances(item.mesh, sceneInstances_, item.instanceFirst, item.instanceCount);
             continue;

@@ -62,6 +62,7 @@ public:
 
     struct Stats {
         int drawCalls = 0;
+        int shadowedDrawCalls = 0;  // of the scene's, those that look the shadow map up
         int shadowDrawCalls = 0;
         int canvasDrawCalls = 0;
         int triangles = 0;  // of every pass: shadows, scene and canvases

@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "support/EngineFixture.h"
 
@@ -144,6 +145,47 @@ TEST_F(RenderSceneTest, QualityCapsTheShadowsALightAsksFor) {
         EXPECT_EQ(
             window_.Renderer().LastStats().shadowResolution,
             c.expected == LightShadows::None ? 0 : levels[static_cast<size_t>(c.level)].shadowResolution);
+    }
+}
+
+TEST_F(RenderSceneTest, OnlySurfacesWithinTheShadowsReachLookTheShadowMapUp) {
+    SR_REQUIRE_GL(window_);
+    SceneNode* cam = Node("Camera");
+    camera_ = cam->AddComponent<Camera>();  // at the origin, looking along +z
+    camera_->farClipPlane = 900;
+    SceneNode* sun = Node("Sun");
+    sun->SetEulerAngles({50, 30, 0});
+    light_ = sun->AddComponent<Light>();
+    light_->shadows = LightShadows::Soft;
+    const float reach = QualitySettings::Current().shadowDistance;
+    // A box 4 deep whose centre is this far ahead; the count of scene draws that look shadows up.
+    const struct {
+        float depth;
+        bool receives;
+        bool shadowed;
+    } cases[] = {
+        {10, true, true},             // near
+        {reach + 1.5f, true, true},   // its near face within reach
+        {reach + 2.5f, true, false},  // wholly beyond
+        {300, true, false},           // far away
+        {10, false, false},           // near, but takes no shadows
+    };
+    MeshRenderer* box = Add("Box", Shape("box", {4, 4, 4}), &boxMat_, {0, 0, 10});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << (c.receives ? "" : ", no shadows"));
+        box->Node().SetPosition({0, 0, c.depth});
+        box->receiveShadows = c.receives;
+        const Image shadowed = window_.Frame(engine_);
+        const GlRenderer::Stats& stats = window_.Renderer().LastStats();
+        EXPECT_EQ(stats.shadowedDrawCalls, c.shadowed ? 1 : 0);
+        // Where none can show, the box looks as it does with no shadows at all.
+        light_->shadows = LightShadows::None;
+        const Image plain = window_.Frame(engine_);
+        light_->shadows = LightShadows::Soft;
+        const Vec2i centre = PixelOf(*camera_, {0, 0, c.depth - 2}, plain);
+        if (!c.shadowed) {
+            EXPECT_NEAR(MeanLuma(shadowed, centre, 1), MeanLuma(plain, centre, 1), 1.0f);
+        }
     }
 }
 
