@@ -232,6 +232,7 @@ bool GlRenderer::Init(std::string* error) {
     stillInstances_.data.reserve(256);
     stillItems_.reserve(256);
     for (auto& piece : pieceItems_) piece.reserve(256);
+    for (auto* rects : {&moved_, &nowMoved_, &keptChanged_}) rects->reserve(kMaxMendRects);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (error) *error = "GL error " + std::to_string(e) + " while setting up the renderer";
         return false;
@@ -845,9 +846,11 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     const auto drawStill = [&](int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.StillFramebuffer());
         DrawShadowRegion(stillItems_, stillInstances_, lightView, x0, x1, y0, y1, true);
-        frameMapStale_ = true;
+        if (!frameMapStale_) AddMendRect(keptChanged_, {x0, x1, y0, y1});
     };
     if (redrawAll) {
+        frameMapStale_ = true;
+        keptChanged_.clear();
         still_.x = viewX - margin;
         still_.y = viewY - margin;
         still_.valid = true;
@@ -886,16 +889,16 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
             return static_cast<int64_t>(
                 std::clamp(texels, static_cast<double>(from) - 1.0, static_cast<double>(from + res) + 1.0));
         };
-        TexelRect now{viewX + res, viewX, viewY + res, viewY};
+        nowMoved_.clear();
         for (const ShadowItem& item : shadowItems_) {
             if (!inSquare(item)) continue;
-            now.x0 = std::min(now.x0, std::max(viewX, column(item.lo.x, viewX) - 1));
-            now.x1 = std::max(now.x1, std::min(viewX + res, column(item.hi.x, viewX) + 2));
-            now.y0 = std::min(now.y0, std::max(viewY, column(item.lo.y, viewY) - 1));
-            now.y1 = std::max(now.y1, std::min(viewY + res, column(item.hi.y, viewY) + 2));
+            AddMendRect(nowMoved_, {std::max(viewX, column(item.lo.x, viewX) - 1),
+                                    std::min(viewX + res, column(item.hi.x, viewX) + 2),
+                                    std::max(viewY, column(item.lo.y, viewY) - 1),
+                                    std::min(viewY + res, column(item.hi.y, viewY) + 2)});
         }
-        CopyStillToFrame(now);
-        moved_ = now;
+        MendFrameMap();
+        moved_.swap(nowMoved_);
         glEnable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.FrameFramebuffer());
         DrawShadowRegion(shadowItems_, shadowInstances_, lightView, viewX, viewX + res, viewY, viewY + res,
@@ -920,26 +923,59 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     shadowMatrix_ = glm::translate(Mat4(1.0f), Vec3(0, 0, -depthBias)) * bias * lookup;
 }
 
-void GlRenderer::CopyStillToFrame(const TexelRect& now) {
+void GlRenderer::AddMendRect(std::vector<TexelRect>& rects, TexelRect rect) {
+    // About what a copy call costs in texels copied.
+    constexpr int64_t kCallTexels = 128 * 128;
+    const auto area = [](const TexelRect& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); };
+    if (rect.x1 <= rect.x0 || rect.y1 <= rect.y0) return;
+    for (size_t i = 0; i < rects.size();) {
+        const TexelRect& o = rects[i];
+        const TexelRect both{std::min(o.x0, rect.x0), std::max(o.x1, rect.x1), std::min(o.y0, rect.y0),
+                             std::max(o.y1, rect.y1)};
+        // A full list takes the rest into its last rectangle: more is copied, never less.
+        const bool full = rects.size() >= kMaxMendRects && i + 1 == rects.size();
+        if (full || area(both) <= area(o) + area(rect) + kCallTexels) {
+            // The grown one may now reach others: take it out and place it anew.
+            rect = both;
+            rects[i] = rects.back();
+            rects.pop_back();
+            i = 0;
+            continue;
+        }
+        ++i;
+    }
+    rects.push_back(rect);
+}
+
+void GlRenderer::MendFrameMap() {
     glDisable(GL_SCISSOR_TEST);
-    // The frame's map is the kept one with last frame's moving casters on it: only where those
-    // were and these go differs, unless the kept map itself has changed since.
-    const TexelRect both{std::min(now.x0, moved_.x0), std::max(now.x1, moved_.x1),
-                         std::min(now.y0, moved_.y0), std::max(now.y1, moved_.y1)};
     const int64_t size = shadowMap_.Resolution();
-    if (frameMapStale_ || both.x1 - both.x0 > size || both.y1 - both.y0 > size) {
+    const auto fits = [&](const TexelRect& r) { return r.x1 - r.x0 <= size && r.y1 - r.y0 <= size; };
+    if (!frameMapStale_ && !(std::all_of(moved_.begin(), moved_.end(), fits) &&
+                             std::all_of(keptChanged_.begin(), keptChanged_.end(), fits)))
+        frameMapStale_ = true;
+    if (frameMapStale_) {
         shadowMap_.CopyStillToFrame();
+        stats_.shadowTexelsMended += size * size;
         frameMapStale_ = false;
+        keptChanged_.clear();
         return;
     }
-    Span xs[2], ys[2];
-    const int nx = SplitSpan(both.x0, both.x1, size, xs), ny = SplitSpan(both.y0, both.y1, size, ys);
-    for (int k = 0; k < nx * ny; ++k) {
-        const Span sx = xs[k / ny], sy = ys[k % ny];
-        shadowMap_.CopyStillToFrame(static_cast<int>(Wrap(sx.from, size)),
-                                    static_cast<int>(Wrap(sy.from, size)), static_cast<int>(sx.to - sx.from),
-                                    static_cast<int>(sy.to - sy.from));
-    }
+    // The frame's map is the kept one with the moving casters drawn on it where they were, and
+    // with the strips the kept map has drawn since still to come over.
+    for (const std::vector<TexelRect>* rects : {&moved_, &keptChanged_})
+        for (const TexelRect& r : *rects) {
+            Span xs[2], ys[2];
+            const int nx = SplitSpan(r.x0, r.x1, size, xs), ny = SplitSpan(r.y0, r.y1, size, ys);
+            for (int k = 0; k < nx * ny; ++k) {
+                const Span sx = xs[k / ny], sy = ys[k % ny];
+                shadowMap_.CopyStillToFrame(
+                    static_cast<int>(Wrap(sx.from, size)), static_cast<int>(Wrap(sy.from, size)),
+                    static_cast<int>(sx.to - sx.from), static_cast<int>(sy.to - sy.from));
+                stats_.shadowTexelsMended += (sx.to - sx.from) * (sy.to - sy.from);
+            }
+        }
+    keptChanged_.clear();
 }
 
 void GlRenderer::DrawShadowRegion(const std::vector<ShadowItem>& items, InstanceBuffer& instances,

@@ -65,7 +65,8 @@ public:
         int shadowedDrawCalls = 0;  // of the scene's, those that look the shadow map up
         int shadowDrawCalls = 0;
         int canvasDrawCalls = 0;
-        int triangles = 0;  // of every pass: shadows, scene and canvases
+        int triangles = 0;               // of every pass: shadows, scene and canvases
+        int64_t shadowTexelsMended = 0;  // copied from the kept shadow map into the frame's
         int visibleRenderers = 0;
         int billboards = 0;
         int worldTextQuads = 0;
@@ -209,11 +210,17 @@ private:
     struct TexelRect {
         int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     };
-    // Copies the kept map into the frame's one where it differs from it, before the moving
-    // casters that cover `now` are drawn.
-    void CopyStillToFrame(const TexelRect& now);
-    TexelRect moved_;            // what last frame's moving casters covered in the frame's map
-    bool frameMapStale_ = true;  // the kept map changed since the frame's map was copied whole
+    // Copies the kept map into the frame's one where the two differ (where the moving casters
+    // were drawn and where the kept map has changed since), before this frame's are drawn.
+    void MendFrameMap();
+    // Adds `rect` to `rects`, merged with one already there when copying the two as one costs
+    // little more: each copy is a draw of the driver's, so a few larger ones beat many small.
+    static void AddMendRect(std::vector<TexelRect>& rects, TexelRect rect);
+    static constexpr size_t kMaxMendRects = 32;
+    std::vector<TexelRect> moved_;        // what the moving casters covered in the frame's map
+    std::vector<TexelRect> nowMoved_;     // this frame's, while they are collected
+    std::vector<TexelRect> keptChanged_;  // what the kept map has redrawn since the last mend
+    bool frameMapStale_ = true;           // the frame's map is to be copied whole
     StillCasterTracker stillCasters_;
     int shadowTexels_ = 0;        // the view's square, in texels (the quality's resolution)
     unsigned shadowTexture_ = 0;  // the map the frame's lookups read
