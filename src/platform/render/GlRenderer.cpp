@@ -606,9 +606,11 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
         if (material && material->renderMode != MaterialRenderMode::Opaque) {
             transparent_.push_back(item);
         } else {
-            // Opaque ones by their nearest point: a long merged road under everything is near,
-            // and goes before what stands on it far away.
+            // Opaque ones by their nearest point, the road and the ground (what reaches farther
+            // than it is near) after the rest: what stands on them then hides their pixels
+            // before they are shaded, and the road still goes before the ground it covers.
             item.distance = glm::distance(eye, glm::clamp(eye, cache.bounds.Min(), cache.bounds.Max()));
+            item.backdrop = 2.0f * glm::length(cache.bounds.extents) > item.distance;
             opaque_.push_back(item);
         }
     }
@@ -617,8 +619,9 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     if (mode != LightShadows::None) ShadowPass(system, *camera, *light, mode);
     // Near to far: what is hidden is then never shaded, which is most of a software
     // rasteriser's work; state changes cost little next to that.
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.backdrop != b.backdrop ? b.backdrop : a.distance < b.distance;
+    });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     GroupSceneCopies();

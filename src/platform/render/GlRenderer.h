@@ -96,6 +96,8 @@ private:
         // With a count, copies of the same mesh and material drawn at once: their placements
         // are these entries of the instance buffer.
         uint32_t instanceFirst = 0, instanceCount = 0;
+        // Larger than its distance from the eye (the road, the ground): drawn after the rest.
+        bool backdrop = false;
     };
     struct ShadowItem {
         const MeshRenderer* renderer;

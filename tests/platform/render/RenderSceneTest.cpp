@@ -460,6 +460,22 @@ TEST_F(RenderSceneTest, TheOverdrawCountSaysHowOftenEachPixelIsShaded) {
     }
 }
 
+TEST_F(RenderSceneTest, WhatStandsOnTheGroundHidesItBeforeTheGroundIsShaded) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    RenderSystem& system = RenderSystem::Get();
+    // The ground's nearest point is nearer than the box's, yet the box goes first: the ground
+    // is then shaded only around it, and the box adds nothing to the count.
+    window_.Frame(engine_);
+    const double withBox = window_.Renderer().MeasureOverdraw(system);
+    box_->SetEnabled(false);
+    window_.Frame(engine_);
+    const double groundAlone = window_.Renderer().MeasureOverdraw(system);
+    EXPECT_GT(groundAlone, 0.5);
+    EXPECT_NEAR(withBox, groundAlone, 0.002);
+}
+
 TEST_F(RenderSceneTest, APanelOverTheWholeScreenLeavesTheSceneAndItsShadowsUndrawn) {
     SR_REQUIRE_GL(window_);
     SmallScene();
