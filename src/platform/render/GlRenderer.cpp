@@ -273,7 +273,8 @@ int GlRenderer::VariantFor(const Material* material, bool shadowed) {
 }
 
 bool GlRenderer::SameCopy(const DrawItem& a, const DrawItem& b) {
-    return a.mesh.vao == b.mesh.vao && a.material == b.material && a.variant == b.variant;
+    return a.mesh.vao == b.mesh.vao && a.material == b.material &&
+           (a.variant | kShadows) == (b.variant | kShadows);
 }
 
 void GlRenderer::GroupSceneCopies() {
@@ -282,13 +283,19 @@ void GlRenderer::GroupSceneCopies() {
     for (size_t i = 0; i < opaque_.size(); ++i) {
         DrawItem item = opaque_[i];
         if (!item.renderer) continue;  // drawn with an earlier copy
-        const GlProgram* instanced = nullptr;
-        for (size_t j = i + 1; j < opaque_.size() && !instanced; ++j)
-            if (opaque_[j].renderer && SameCopy(opaque_[j], item))
-                instanced = Surface(item.variant | kInstanced);
+        int variant = item.variant;
+        bool copies = false;
+        for (size_t j = i + 1; j < opaque_.size(); ++j)
+            if (opaque_[j].renderer && SameCopy(opaque_[j], item)) {
+                copies = true;
+                // Copies on both sides of the shadows' reach all look shadows up, in one draw.
+                variant |= opaque_[j].variant & kShadows;
+            }
+        const GlProgram* instanced = copies ? Surface(variant | kInstanced) : nullptr;
         // A variant that did not build falls back to one that draws a single copy.
-        if (instanced && instanced == surface_[item.variant | kInstanced].get()) {
+        if (instanced && instanced == surface_[variant | kInstanced].get()) {
             item.program = instanced;
+            item.variant = variant;
             item.instanceFirst = static_cast<uint32_t>(sceneInstances_.data.size());
             for (size_t j = i; j < opaque_.size(); ++j)
                 if (opaque_[j].renderer && SameCopy(opaque_[j], item)) {

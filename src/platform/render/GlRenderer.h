@@ -163,7 +163,7 @@ private:
     const GlProgram* Surface(int variant);
     static int VariantFor(const Material* material, bool shadowed);
     // Opaque copies of one mesh with one material (coins) cost one draw, placed where the
-    // nearest of them is in the near-to-far order.
+    // nearest of them is in the near-to-far order; with the shadow lookup if any of them has it.
     static bool SameCopy(const DrawItem& a, const DrawItem& b);
     void GroupSceneCopies();
     void GroupShadowCopies(std::vector<ShadowItem>& items, InstanceBuffer& instances);

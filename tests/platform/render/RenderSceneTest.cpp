@@ -189,6 +189,25 @@ TEST_F(RenderSceneTest, OnlySurfacesWithinTheShadowsReachLookTheShadowMapUp) {
     }
 }
 
+TEST_F(RenderSceneTest, CopiesOnBothSidesOfTheShadowsReachShareOneDrawThatLooksShadowsUp) {
+    SR_REQUIRE_GL(window_);
+    SceneNode* cam = Node("Camera");
+    camera_ = cam->AddComponent<Camera>();
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    camera_->farClipPlane = 900;
+    SceneNode* sun = Node("Sun");
+    sun->SetEulerAngles({50, 30, 0});
+    light_ = sun->AddComponent<Light>();
+    light_->shadows = LightShadows::Soft;
+    const float reach = QualitySettings::Current().shadowDistance;
+    for (const float depth : {10.0f, reach * 0.5f, reach * 2.0f, reach * 3.0f})
+        Add("Copy", Shape("box", {2, 2, 2}), &boxMat_, {0, 0, depth});
+    window_.Frame(engine_);
+    const GlRenderer::Stats& stats = window_.Renderer().LastStats();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.shadowedDrawCalls, 1);
+}
+
 TEST_F(RenderSceneTest, EveryVariantIsMadeOverTheFirstFramesWithoutAMarkOnThem) {
     SR_REQUIRE_GL(window_);
     SceneNode* cam = Node("Camera");
