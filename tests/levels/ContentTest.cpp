@@ -348,10 +348,16 @@ TEST_F(ContentTest, EverySurfaceTheContentDrawsIsOneTheRendererWarmsUp) {
     LoadGame();
     Save::LevelSaveData::SetLevel(1);
     levels_->CalculateCurrentLevelIndex();
+    // In frames with shadows and without; a surface that takes them is drawn without the
+    // lookup past the shadows' reach, except the shoe's colour fade, which is never far.
     const auto covered = [](const Platform::Material* material, bool receivesShadows, bool copies) {
-        for (bool frameShadows : {true, false})
-            if (!Platform::GlRenderer::WarmUpCovers(material, frameShadows && receivesShadows, copies))
+        const bool dissolving = material && material->GetFloat(Platform::Material::DissolveAmountId(), 0) > 0;
+        for (bool frameShadows : {true, false}) {
+            if (!Platform::GlRenderer::WarmUpCovers(material, frameShadows, receivesShadows, copies))
                 return false;
+            if (!dissolving && !Platform::GlRenderer::WarmUpCovers(material, frameShadows, false, copies))
+                return false;
+        }
         return true;
     };
     for (size_t i = 0; i < levels_->levelData.size(); ++i) {

@@ -108,6 +108,19 @@ void SetBytes(uint8_t (&out)[4], const ColorRGBA& c) {
         out[i] = static_cast<uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
 }
 
+// How far along the view shadows reach: the shadow map covers the view up to here, and a
+// shadow fades out to nothing at it.
+float ShadowReach(const Camera& camera) {
+    const float nearPlane = std::max(camera.nearClipPlane, 0.01f);
+    return std::max(std::min(QualitySettings::Current().shadowDistance, camera.farClipPlane),
+                    nearPlane + 0.1f);
+}
+
+// The nearest view depth of a box, along the camera's forward axis from the eye.
+float NearestViewDepth(const Bounds& b, const Vec3& eye, const Vec3& forward) {
+    return glm::dot(forward, b.center - eye) - glm::dot(glm::abs(forward), b.extents);
+}
+
 LightShadows EffectiveShadows(const Light* light) {
     if (!light || light->intensity <= 0) return LightShadows::None;
     LightShadows mode = light->shadows;
@@ -222,6 +235,7 @@ bool GlRenderer::Init(std::string* error) {
     stillInstances_.data.reserve(256);
     stillItems_.reserve(256);
     for (auto& piece : pieceItems_) piece.reserve(256);
+    for (auto* rects : {&moved_, &nowMoved_, &keptChanged_}) rects->reserve(kMaxMendRects);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
         if (error) *error = "GL error " + std::to_string(e) + " while setting up the renderer";
         return false;
@@ -262,7 +276,8 @@ int GlRenderer::VariantFor(const Material* material, bool shadowed) {
 }
 
 bool GlRenderer::SameCopy(const DrawItem& a, const DrawItem& b) {
-    return a.mesh.vao == b.mesh.vao && a.material == b.material && a.variant == b.variant;
+    return a.mesh.vao == b.mesh.vao && a.material == b.material &&
+           (a.variant | kShadows) == (b.variant | kShadows);
 }
 
 void GlRenderer::GroupSceneCopies() {
@@ -271,13 +286,19 @@ void GlRenderer::GroupSceneCopies() {
     for (size_t i = 0; i < opaque_.size(); ++i) {
         DrawItem item = opaque_[i];
         if (!item.renderer) continue;  // drawn with an earlier copy
-        const GlProgram* instanced = nullptr;
-        for (size_t j = i + 1; j < opaque_.size() && !instanced; ++j)
-            if (opaque_[j].renderer && SameCopy(opaque_[j], item))
-                instanced = Surface(item.variant | kInstanced);
+        int variant = item.variant;
+        bool copies = false;
+        for (size_t j = i + 1; j < opaque_.size(); ++j)
+            if (opaque_[j].renderer && SameCopy(opaque_[j], item)) {
+                copies = true;
+                // Copies on both sides of the shadows' reach all look shadows up, in one draw.
+                variant |= opaque_[j].variant & kShadows;
+            }
+        const GlProgram* instanced = copies ? Surface(variant | kInstanced) : nullptr;
         // A variant that did not build falls back to one that draws a single copy.
-        if (instanced && instanced == surface_[item.variant | kInstanced].get()) {
+        if (instanced && instanced == surface_[variant | kInstanced].get()) {
             item.program = instanced;
+            item.variant = variant;
             item.instanceFirst = static_cast<uint32_t>(sceneInstances_.data.size());
             for (size_t j = i; j < opaque_.size(); ++j)
                 if (opaque_[j].renderer && SameCopy(opaque_[j], item)) {
@@ -403,12 +424,12 @@ void GlRenderer::RenderReferenceLayer(RenderSystem& system) {
     glBindVertexArray(0);
 }
 
-bool GlRenderer::WarmUpCovers(const Material* material, bool shadowed, bool copies) {
-    int variant = VariantFor(material, shadowed);
+bool GlRenderer::WarmUpCovers(const Material* material, bool frameShadows, bool lookups, bool copies) {
+    int variant = VariantFor(material, frameShadows && lookups);
     if (copies) variant |= kInstanced;
     const MaterialRenderMode mode = material ? material->renderMode : MaterialRenderMode::Opaque;
     return std::any_of(std::begin(kWarmSurfaces), std::end(kWarmSurfaces), [&](const WarmSurface& s) {
-        const int warmed = shadowed ? s.variant : s.variant & ~kShadows;
+        const int warmed = frameShadows ? s.variant : s.variant & ~kShadows;
         return warmed == variant && s.mode == mode;
     });
 }
@@ -623,6 +644,8 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     Plane planes[6];
     FrustumPlanes(viewProj, planes);
     const Vec3 eye = camera->Node().Position();
+    const Vec3 forward = glm::normalize(camera->Node().Forward());
+    const float shadowReach = ShadowReach(*camera);
     opaque_.clear();
     transparent_.clear();
     for (const MeshRenderer* r : system.Renderers()) {
@@ -634,8 +657,10 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
         if (!gpu) continue;
         const Material* material = r->sharedMaterial();
         if (material && material->GetFloat(Material::DissolveAmountId(), 0) >= 1) continue;  // all gone
-        // Only lit surfaces that take shadows pay for looking them up.
-        const bool shadowed = mode != LightShadows::None && r->receiveShadows;
+        // Only lit surfaces that take shadows pay for looking them up, and only where one can
+        // show: past the shadows' reach the lookup's weight is nothing.
+        const bool shadowed = mode != LightShadows::None && r->receiveShadows &&
+                              NearestViewDepth(cache.bounds, eye, forward) < shadowReach;
         const int variant = VariantFor(material, shadowed);
         const GlProgram* program = Surface(variant);
         if (!program) continue;
@@ -643,9 +668,11 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
         if (material && material->renderMode != MaterialRenderMode::Opaque) {
             transparent_.push_back(item);
         } else {
-            // Opaque ones by their nearest point: a long merged road under everything is near,
-            // and goes before what stands on it far away.
+            // Opaque ones by their nearest point, the road and the ground (what reaches farther
+            // than it is near) after the rest: what stands on them then hides their pixels
+            // before they are shaded, and the road still goes before the ground it covers.
             item.distance = glm::distance(eye, glm::clamp(eye, cache.bounds.Min(), cache.bounds.Max()));
+            item.backdrop = 2.0f * glm::length(cache.bounds.extents) > item.distance;
             opaque_.push_back(item);
         }
     }
@@ -654,8 +681,9 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     if (mode != LightShadows::None) ShadowPass(system, *camera, *light, mode);
     // Near to far: what is hidden is then never shaded, which is most of a software
     // rasteriser's work; state changes cost little next to that.
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.backdrop != b.backdrop ? b.backdrop : a.distance < b.distance;
+    });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     GroupSceneCopies();
@@ -784,9 +812,8 @@ constexpr float kDepthReach = 1000.0f;
 // NOLINTNEXTLINE(readability-function-size): the shadow pass is one straight sequence of GL state
 void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Light& light,
                             LightShadows mode) {
-    const QualityLevel& level = QualitySettings::Current();
     const float nearPlane = std::max(camera.nearClipPlane, 0.01f);
-    const float farPlane = std::max(std::min(level.shadowDistance, camera.farClipPlane), nearPlane + 0.1f);
+    const float farPlane = ShadowReach(camera);
     // Shadows fade out over the last 15% of their distance.
     shadowFade_ = Vec2(-1.0f / (0.15f * farPlane), 1.0f / 0.15f);
     const Mat4 slice = glm::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDegToRad,
@@ -884,9 +911,11 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     const auto drawStill = [&](int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.StillFramebuffer());
         DrawShadowRegion(stillItems_, stillInstances_, lightView, x0, x1, y0, y1, true);
-        frameMapStale_ = true;
+        if (!frameMapStale_) AddMendRect(keptChanged_, {x0, x1, y0, y1});
     };
     if (redrawAll) {
+        frameMapStale_ = true;
+        keptChanged_.clear();
         still_.x = viewX - margin;
         still_.y = viewY - margin;
         still_.valid = true;
@@ -925,16 +954,16 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
             return static_cast<int64_t>(
                 std::clamp(texels, static_cast<double>(from) - 1.0, static_cast<double>(from + res) + 1.0));
         };
-        TexelRect now{viewX + res, viewX, viewY + res, viewY};
+        nowMoved_.clear();
         for (const ShadowItem& item : shadowItems_) {
             if (!inSquare(item)) continue;
-            now.x0 = std::min(now.x0, std::max(viewX, column(item.lo.x, viewX) - 1));
-            now.x1 = std::max(now.x1, std::min(viewX + res, column(item.hi.x, viewX) + 2));
-            now.y0 = std::min(now.y0, std::max(viewY, column(item.lo.y, viewY) - 1));
-            now.y1 = std::max(now.y1, std::min(viewY + res, column(item.hi.y, viewY) + 2));
+            AddMendRect(nowMoved_, {std::max(viewX, column(item.lo.x, viewX) - 1),
+                                    std::min(viewX + res, column(item.hi.x, viewX) + 2),
+                                    std::max(viewY, column(item.lo.y, viewY) - 1),
+                                    std::min(viewY + res, column(item.hi.y, viewY) + 2)});
         }
-        CopyStillToFrame(now);
-        moved_ = now;
+        MendFrameMap();
+        moved_.swap(nowMoved_);
         glEnable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.FrameFramebuffer());
         DrawShadowRegion(shadowItems_, shadowInstances_, lightView, viewX, viewX + res, viewY, viewY + res,
@@ -959,26 +988,59 @@ void GlRenderer::ShadowPass(RenderSystem& system, const Camera& camera, const Li
     shadowMatrix_ = glm::translate(Mat4(1.0f), Vec3(0, 0, -depthBias)) * bias * lookup;
 }
 
-void GlRenderer::CopyStillToFrame(const TexelRect& now) {
+void GlRenderer::AddMendRect(std::vector<TexelRect>& rects, TexelRect rect) {
+    // About what a copy call costs in texels copied.
+    constexpr int64_t kCallTexels = 128 * 128;
+    const auto area = [](const TexelRect& r) { return (r.x1 - r.x0) * (r.y1 - r.y0); };
+    if (rect.x1 <= rect.x0 || rect.y1 <= rect.y0) return;
+    for (size_t i = 0; i < rects.size();) {
+        const TexelRect& o = rects[i];
+        const TexelRect both{std::min(o.x0, rect.x0), std::max(o.x1, rect.x1), std::min(o.y0, rect.y0),
+                             std::max(o.y1, rect.y1)};
+        // A full list takes the rest into its last rectangle: more is copied, never less.
+        const bool full = rects.size() >= kMaxMendRects && i + 1 == rects.size();
+        if (full || area(both) <= area(o) + area(rect) + kCallTexels) {
+            // The grown one may now reach others: take it out and place it anew.
+            rect = both;
+            rects[i] = rects.back();
+            rects.pop_back();
+            i = 0;
+            continue;
+        }
+        ++i;
+    }
+    rects.push_back(rect);
+}
+
+void GlRenderer::MendFrameMap() {
     glDisable(GL_SCISSOR_TEST);
-    // The frame's map is the kept one with last frame's moving casters on it: only where those
-    // were and these go differs, unless the kept map itself has changed since.
-    const TexelRect both{std::min(now.x0, moved_.x0), std::max(now.x1, moved_.x1),
-                         std::min(now.y0, moved_.y0), std::max(now.y1, moved_.y1)};
     const int64_t size = shadowMap_.Resolution();
-    if (frameMapStale_ || both.x1 - both.x0 > size || both.y1 - both.y0 > size) {
+    const auto fits = [&](const TexelRect& r) { return r.x1 - r.x0 <= size && r.y1 - r.y0 <= size; };
+    if (!frameMapStale_ && !(std::all_of(moved_.begin(), moved_.end(), fits) &&
+                             std::all_of(keptChanged_.begin(), keptChanged_.end(), fits)))
+        frameMapStale_ = true;
+    if (frameMapStale_) {
         shadowMap_.CopyStillToFrame();
+        stats_.shadowTexelsMended += size * size;
         frameMapStale_ = false;
+        keptChanged_.clear();
         return;
     }
-    Span xs[2], ys[2];
-    const int nx = SplitSpan(both.x0, both.x1, size, xs), ny = SplitSpan(both.y0, both.y1, size, ys);
-    for (int k = 0; k < nx * ny; ++k) {
-        const Span sx = xs[k / ny], sy = ys[k % ny];
-        shadowMap_.CopyStillToFrame(static_cast<int>(Wrap(sx.from, size)),
-                                    static_cast<int>(Wrap(sy.from, size)), static_cast<int>(sx.to - sx.from),
-                                    static_cast<int>(sy.to - sy.from));
-    }
+    // The frame's map is the kept one with the moving casters drawn on it where they were, and
+    // with the strips the kept map has drawn since still to come over.
+    for (const std::vector<TexelRect>* rects : {&moved_, &keptChanged_})
+        for (const TexelRect& r : *rects) {
+            Span xs[2], ys[2];
+            const int nx = SplitSpan(r.x0, r.x1, size, xs), ny = SplitSpan(r.y0, r.y1, size, ys);
+            for (int k = 0; k < nx * ny; ++k) {
+                const Span sx = xs[k / ny], sy = ys[k % ny];
+                shadowMap_.CopyStillToFrame(
+                    static_cast<int>(Wrap(sx.from, size)), static_cast<int>(Wrap(sy.from, size)),
+                    static_cast<int>(sx.to - sx.from), static_cast<int>(sy.to - sy.from));
+                stats_.shadowTexelsMended += (sx.to - sx.from) * (sy.to - sy.from);
+            }
+        }
+    keptChanged_.clear();
 }
 
 void GlRenderer::DrawShadowRegion(const std::vector<ShadowItem>& items, InstanceBuffer& instances,
@@ -1148,6 +1210,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, RenderSystem& system, c
         }
         glBindVertexArray(item.mesh.vao);
         ++stats_.drawCalls;
+        if (item.variant & kShadows) ++stats_.shadowedDrawCalls;
         if (item.instanceCount > 0) {
             DrawInstances(item.mesh, sceneInstances_, item.instanceFirst, item.instanceCount);
             continue;

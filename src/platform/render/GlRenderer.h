@@ -49,10 +49,11 @@ public:
     // compile and the first frame shown waits only for what it draws itself. Only the mixes
     // the content uses are drawn: each costs the driver's compiled code for the whole run.
     bool WarmedUp() const { return warmStep_ >= kWarmSteps; }
-    // Whether the warm-up draws a surface of `material` the way a frame does: with shadows
-    // looked up (`shadowed`: the frame has shadows and the renderer takes them) or not, and
-    // one copy at a time or many at once (`copies`). Needs no GL.
-    static bool WarmUpCovers(const Material* material, bool shadowed, bool copies);
+    // Whether the warm-up draws a surface of `material` the way a frame does: in a frame with
+    // shadows or without (`frameShadows`), looking them up or not (`lookups`: a surface that
+    // takes shadows goes without past the shadows' reach), one copy at a time or many at once
+    // (`copies`). Needs no GL.
+    static bool WarmUpCovers(const Material* material, bool frameShadows, bool lookups, bool copies);
     // Clears to a flat colour and nothing else: the bare cost of a frame, for comparison.
     void RenderBareFrame(Vec2i size);
     // The cheapest frame that still covers the screen, for the frame budget's reference:
@@ -70,9 +71,11 @@ public:
 
     struct Stats {
         int drawCalls = 0;
+        int shadowedDrawCalls = 0;  // of the scene's, those that look the shadow map up
         int shadowDrawCalls = 0;
         int canvasDrawCalls = 0;
-        int triangles = 0;  // of every pass: shadows, scene and canvases
+        int triangles = 0;               // of every pass: shadows, scene and canvases
+        int64_t shadowTexelsMended = 0;  // copied from the kept shadow map into the frame's
         int visibleRenderers = 0;
         int billboards = 0;
         int worldTextQuads = 0;
@@ -102,6 +105,8 @@ private:
         // With a count, copies of the same mesh and material drawn at once: their placements
         // are these entries of the instance buffer.
         uint32_t instanceFirst = 0, instanceCount = 0;
+        // Larger than its distance from the eye (the road, the ground): drawn after the rest.
+        bool backdrop = false;
     };
     struct ShadowItem {
         const MeshRenderer* renderer;
@@ -167,7 +172,7 @@ private:
     const GlProgram* Surface(int variant);
     static int VariantFor(const Material* material, bool shadowed);
     // Opaque copies of one mesh with one material (coins) cost one draw, placed where the
-    // nearest of them is in the near-to-far order.
+    // nearest of them is in the near-to-far order; with the shadow lookup if any of them has it.
     static bool SameCopy(const DrawItem& a, const DrawItem& b);
     void GroupSceneCopies();
     void GroupShadowCopies(std::vector<ShadowItem>& items, InstanceBuffer& instances);
@@ -189,11 +194,14 @@ private:
         int variant;
         MaterialRenderMode mode;
     };
-    // The content's: lit and unlit opaque surfaces, one or many copies of them, unlit
-    // see-through ones, and the lit surface that dissolves (the shoe's colour fade).
+    // The content's: lit and unlit opaque surfaces, one or many copies of them, lit ones past
+    // the shadows' reach (no lookup), unlit see-through ones, and the lit surface that
+    // dissolves (the shoe's colour fade).
     static constexpr WarmSurface kWarmSurfaces[] = {
         {kShadows, MaterialRenderMode::Opaque},
         {kShadows | kInstanced, MaterialRenderMode::Opaque},
+        {0, MaterialRenderMode::Opaque},
+        {kInstanced, MaterialRenderMode::Opaque},
         {kShadows | kDissolve, MaterialRenderMode::Opaque},
         {kUnlit, MaterialRenderMode::Opaque},
         {kUnlit | kInstanced, MaterialRenderMode::Opaque},
@@ -240,11 +248,17 @@ private:
     struct TexelRect {
         int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     };
-    // Copies the kept map into the frame's one where it differs from it, before the moving
-    // casters that cover `now` are drawn.
-    void CopyStillToFrame(const TexelRect& now);
-    TexelRect moved_;            // what last frame's moving casters covered in the frame's map
-    bool frameMapStale_ = true;  // the kept map changed since the frame's map was copied whole
+    // Copies the kept map into the frame's one where the two differ (where the moving casters
+    // were drawn and where the kept map has changed since), before this frame's are drawn.
+    void MendFrameMap();
+    // Adds `rect` to `rects`, merged with one already there when copying the two as one costs
+    // little more: each copy is a draw of the driver's, so a few larger ones beat many small.
+    static void AddMendRect(std::vector<TexelRect>& rects, TexelRect rect);
+    static constexpr size_t kMaxMendRects = 32;
+    std::vector<TexelRect> moved_;        // what the moving casters covered in the frame's map
+    std::vector<TexelRect> nowMoved_;     // this frame's, while they are collected
+    std::vector<TexelRect> keptChanged_;  // what the kept map has redrawn since the last mend
+    bool frameMapStale_ = true;           // the frame's map is to be copied whole
     StillCasterTracker stillCasters_;
     int shadowTexels_ = 0;        // the view's square, in texels (the quality's resolution)
     unsigned shadowTexture_ = 0;  // the map the frame's lookups read

@@ -133,6 +133,54 @@ TEST_F(KeptShadowMapTest, AKeptMovingCasterLeavesNoShadowWhereItWas) {
     }
 }
 
+TEST_F(KeptShadowMapTest, MovingCastersFarApartAreEachMendedWhereTheyAre) {
+    SR_REQUIRE_GL(window_);
+    MeshRenderer* other = AddBox({6, 2.5f, 30});
+    Play(StillCasterTracker::kStillFrames + 2);
+    // The texels mended in a frame once the casters have moved for a while.
+    const auto mended = [&](std::initializer_list<MeshRenderer*> moving) {
+        for (int i = 0; i < 4; ++i) {
+            for (MeshRenderer* r : moving) r->Node().SetPosition(r->Node().Position() + Vec3(0, 0, 0.1f));
+            Play(1);
+        }
+        return window_.Renderer().LastStats().shadowTexelsMended;
+    };
+    const int64_t one = mended({box_});
+    const int64_t both = mended({box_, other});
+    EXPECT_GT(one, 0);
+    // Not one rectangle from one to the other, which would be tens of times either's.
+    EXPECT_LE(both, 3 * one);
+    const Image img = window_.Frame(engine_);
+    EXPECT_TRUE(Shadowed(img, ShadowOf(box_->Node().Position())));
+    EXPECT_TRUE(Shadowed(img, ShadowOf(other->Node().Position())));
+}
+
+TEST_F(KeptShadowMapTest, AMovingCasterLeavesNoShadowBehindWhileTheCameraTravels) {
+    SR_REQUIRE_GL(window_);
+    // One still box in view from the start, one that comes into it on the way.
+    const Vec3 ahead{0, 2.5f, 40}, later{0, 2.5f, 55};
+    AddBox(ahead);
+    AddBox(later);
+    // Past the warm-up, whose last step has the kept map drawn anew.
+    for (int i = 0; i < 200 && !window_.Renderer().WarmedUp(); ++i) Play(1);
+    Play(StillCasterTracker::kStillFrames + 2);
+    // The kept map draws strips as the camera goes, and the box moves along with it.
+    for (int i = 1; i <= 60; ++i) {
+        camera_->Node().SetPosition(camera_->Node().Position() + Vec3(0, 0, 0.4f));
+        box_->Node().SetPosition(box_->Node().Position() + Vec3(0, 0, 0.4f));
+        if (i % 10 != 0) {
+            Play(1);
+            continue;
+        }
+        const Image img = window_.Frame(engine_);
+        const Vec3 at = box_->Node().Position();
+        EXPECT_TRUE(Shadowed(img, ShadowOf(at))) << "frame " << i;
+        EXPECT_FALSE(Shadowed(img, ShadowOf(at - Vec3(0, 0, 4)))) << "frame " << i;
+        EXPECT_TRUE(Shadowed(img, ShadowOf(ahead))) << "frame " << i;
+    }
+    EXPECT_TRUE(Shadowed(window_.Frame(engine_), ShadowOf(later)));
+}
+
 TEST_F(KeptShadowMapTest, ACameraTravellingOverStillCastersScrollsTheKeptMap) {
     SR_REQUIRE_GL(window_);
     const Vec3 ahead{0, 2.5f, 40};

@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "support/EngineFixture.h"
@@ -146,6 +147,66 @@ TEST_F(RenderSceneTest, QualityCapsTheShadowsALightAsksFor) {
             window_.Renderer().LastStats().shadowResolution,
             c.expected == LightShadows::None ? 0 : levels[static_cast<size_t>(c.level)].shadowResolution);
     }
+}
+
+TEST_F(RenderSceneTest, OnlySurfacesWithinTheShadowsReachLookTheShadowMapUp) {
+    SR_REQUIRE_GL(window_);
+    SceneNode* cam = Node("Camera");
+    camera_ = cam->AddComponent<Camera>();  // at the origin, looking along +z
+    camera_->farClipPlane = 900;
+    SceneNode* sun = Node("Sun");
+    sun->SetEulerAngles({50, 30, 0});
+    light_ = sun->AddComponent<Light>();
+    light_->shadows = LightShadows::Soft;
+    const float reach = QualitySettings::Current().shadowDistance;
+    // A box 4 deep whose centre is this far ahead; the count of scene draws that look shadows up.
+    const struct {
+        float depth;
+        bool receives;
+        bool shadowed;
+    } cases[] = {
+        {10, true, true},             // near
+        {reach + 1.5f, true, true},   // its near face within reach
+        {reach + 2.5f, true, false},  // wholly beyond
+        {300, true, false},           // far away
+        {10, false, false},           // near, but takes no shadows
+    };
+    MeshRenderer* box = Add("Box", Shape("box", {4, 4, 4}), &boxMat_, {0, 0, 10});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << (c.receives ? "" : ", no shadows"));
+        box->Node().SetPosition({0, 0, c.depth});
+        box->receiveShadows = c.receives;
+        const Image shadowed = window_.Frame(engine_);
+        const GlRenderer::Stats& stats = window_.Renderer().LastStats();
+        EXPECT_EQ(stats.shadowedDrawCalls, c.shadowed ? 1 : 0);
+        // Where none can show, the box looks as it does with no shadows at all.
+        light_->shadows = LightShadows::None;
+        const Image plain = window_.Frame(engine_);
+        light_->shadows = LightShadows::Soft;
+        const Vec2i centre = PixelOf(*camera_, {0, 0, c.depth - 2}, plain);
+        if (!c.shadowed) {
+            EXPECT_NEAR(MeanLuma(shadowed, centre, 1), MeanLuma(plain, centre, 1), 1.0f);
+        }
+    }
+}
+
+TEST_F(RenderSceneTest, CopiesOnBothSidesOfTheShadowsReachShareOneDrawThatLooksShadowsUp) {
+    SR_REQUIRE_GL(window_);
+    SceneNode* cam = Node("Camera");
+    camera_ = cam->AddComponent<Camera>();
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    camera_->farClipPlane = 900;
+    SceneNode* sun = Node("Sun");
+    sun->SetEulerAngles({50, 30, 0});
+    light_ = sun->AddComponent<Light>();
+    light_->shadows = LightShadows::Soft;
+    const float reach = QualitySettings::Current().shadowDistance;
+    for (const float depth : {10.0f, reach * 0.5f, reach * 2.0f, reach * 3.0f})
+        Add("Copy", Shape("box", {2, 2, 2}), &boxMat_, {0, 0, depth});
+    window_.Frame(engine_);
+    const GlRenderer::Stats& stats = window_.Renderer().LastStats();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.shadowedDrawCalls, 1);
 }
 
 TEST_F(RenderSceneTest, EveryVariantIsMadeOverTheFirstFramesWithoutAMarkOnThem) {
@@ -417,6 +478,22 @@ TEST_F(RenderSceneTest, TheOverdrawCountSaysHowOftenEachPixelIsShaded) {
         engine_.DestroyImmediate(near->Node());
         engine_.DestroyImmediate(far->Node());
     }
+}
+
+TEST_F(RenderSceneTest, WhatStandsOnTheGroundHidesItBeforeTheGroundIsShaded) {
+    SR_REQUIRE_GL(window_);
+    SmallScene();
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    RenderSystem& system = RenderSystem::Get();
+    // The ground's nearest point is nearer than the box's, yet the box goes first: the ground
+    // is then shaded only around it, and the box adds nothing to the count.
+    window_.Frame(engine_);
+    const double withBox = window_.Renderer().MeasureOverdraw(system);
+    box_->SetEnabled(false);
+    window_.Frame(engine_);
+    const double groundAlone = window_.Renderer().MeasureOverdraw(system);
+    EXPECT_GT(groundAlone, 0.5);
+    EXPECT_NEAR(withBox, groundAlone, 0.002);
 }
 
 TEST_F(RenderSceneTest, APanelOverTheWholeScreenLeavesTheSceneAndItsShadowsUndrawn) {
