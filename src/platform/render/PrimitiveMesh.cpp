@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <unordered_map>
 
 namespace Platform {
@@ -28,6 +28,14 @@ std::string Lower(std::string s) {
 int DefaultCornerSegments(float radius) {
     constexpr float kRadiusPerStep = 0.06f;
     return std::clamp(static_cast<int>(std::ceil(radius / kRadiusPerStep - 1e-3f)), 1, 3);
+}
+
+// The shape names BuildShape knows, lower case; an empty name is a mesh made only of parts.
+bool IsKnownShape(const std::string& primitive) {
+    static const char* const kNames[] = {"",     "none",   "box",     "cube", "roundedbox", "cylinder",
+                                         "cone", "sphere", "capsule", "quad", "plane"};
+    const std::string name = Lower(primitive);
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
 bool BuildShape(const PrimitiveMesh& p, MeshData& out) {
@@ -59,21 +67,20 @@ bool BuildShape(const PrimitiveMesh& p, MeshData& out) {
     return true;
 }
 
+// Six significant digits, as "%.6g" writes them; to_chars skips printf's locale and parsing,
+// and every mesh field of every level built asks for a key.
 void AppendNumbers(std::string& key, std::initializer_list<float> values) {
     char buf[32];
     for (float f : values) {
-        std::snprintf(buf, sizeof buf, "%.6g,", static_cast<double>(f));
-        key += buf;
+        const auto end = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::general, 6).ptr;
+        key.append(buf, end);
+        key += ',';
     }
 }
 
 // Reports unknown shape names where the file has them, and draws boxes instead.
 void ReportUnknown(PrimitiveMesh& p, ReadContext& ctx) {
-    MeshData scratch;
-    PrimitiveMesh shapeOnly;
-    shapeOnly.primitive = p.primitive;
-    shapeOnly.size = Vec3(0);
-    if (!BuildShape(shapeOnly, scratch)) {
+    if (!IsKnownShape(p.primitive)) {
         ctx.Error(
             "unknown primitive '" + p.primitive +
             "', expected box, roundedBox, cylinder, cone, sphere, capsule, quad or plane; drawing a box");

@@ -236,6 +236,45 @@ TEST(PrimitiveMesh, AnUnknownShadowShapeIsReportedWhereTheFileHasItAndCastsABox)
     Log::ClearErrors();
 }
 
+TEST(PrimitiveMesh, EveryShapeNameIsReadWithoutErrorInAnySpellingAndItsOwnGeometry) {
+    // Spelled as authors write them; each must be read as the shape, not reported and boxed.
+    const std::pair<const char*, MeshData> shapes[] = {
+        {"box", MeshBuilder::Box(Vec3(1))},
+        {"Cube", MeshBuilder::Box(Vec3(1))},
+        {"rounded_box", MeshBuilder::RoundedBox(Vec3(1), 0.15f, 3)},
+        {"roundedBox", MeshBuilder::RoundedBox(Vec3(1), 0.15f, 3)},
+        {"cylinder", MeshBuilder::Cylinder(Vec3(1), 16)},
+        {"cone", MeshBuilder::Cone(Vec3(1), 16)},
+        {"sphere", MeshBuilder::Sphere(Vec3(1), 16, 10)},
+        {"capsule", MeshBuilder::Capsule(Vec3(1), 16, 8)},
+        {"quad", MeshBuilder::Quad(Vec2(1))},
+        {"plane", MeshBuilder::Plane(Vec2(1), 1)},
+    };
+    for (const auto& [name, expected] : shapes) {
+        Log::ClearErrors();
+        JsonFileReader reader("templates/shapes.json");
+        std::shared_ptr<const Mesh> mesh;
+        FieldTraits<std::shared_ptr<const Mesh>>::Read(mesh, Json{{"primitive", name}}, reader);
+        ASSERT_NE(mesh, nullptr) << name;
+        EXPECT_TRUE(Log::Errors().empty()) << name << ": " << Log::Errors()[0];
+        EXPECT_EQ(mesh->Indices().size(), expected.indices.size()) << name;
+    }
+    Log::ClearErrors();
+}
+
+TEST(PrimitiveMesh, DescriptionsEqualToSixDigitsShareAMeshAndOnesThatDifferDoNot) {
+    PrimitiveMesh a;
+    a.size = {0.3f, 1.25f, 2};
+    PrimitiveMesh nearlyA = a;
+    nearlyA.size.x = 0.3000001f;
+    PrimitiveMesh other = a;
+    other.size.x = 0.30001f;
+    EXPECT_EQ(a.Key(), nearlyA.Key());
+    EXPECT_EQ(a.Get(), nearlyA.Get());
+    EXPECT_NE(a.Key(), other.Key());
+    EXPECT_NE(a.Key().find("0.3,1.25,2,"), std::string::npos) << a.Key();
+}
+
 // How far a rounded box's triangles fall inside the true rounded shape: the largest distance
 // from an edge's middle to the surface.
 float LargestChordGap(const MeshData& m, const Vec3& half, float radius) {
