@@ -163,12 +163,12 @@ void ParticleSystem::Reserve() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
-    if (!ParticleMotion::PlacesKeptNow()) {
-        Age(dt);
-        return;
-    }
+    // Where nothing draws them (see ParticleMotion) particles only age: the same test and the
+    // same removal order as when they move, so counts stay exact.
+    const bool moves = ParticleMotion::PlacesKeptNow();
     Vec3 gravity(0, -kGravity * gravityModifier, 0);
-    if (simulationSpace == SimulationSpace::Local) gravity = Node().InverseTransformDirection(gravity);
+    if (moves && simulationSpace == SimulationSpace::Local)
+        gravity = Node().InverseTransformDirection(gravity);
     const float keep = std::max(0.0f, 1.0f - drag * dt);
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
@@ -178,22 +178,10 @@ void ParticleSystem::Simulate(float dt) {
             particles_.pop_back();
             continue;
         }
-        p.velocity = p.velocity * keep + gravity * dt;
-        p.position += p.velocity * dt;
-        p.rotation += p.spin * dt;
-        ++i;
-    }
-}
-
-void ParticleSystem::Age(float dt) {
-    // The same test and the same removal order as a full step: counts stay exact.
-    for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.age += dt;
-        if (p.age + kSlack >= p.lifetime) {
-            p = particles_.back();
-            particles_.pop_back();
-            continue;
+        if (moves) {
+            p.velocity = p.velocity * keep + gravity * dt;
+            p.position += p.velocity * dt;
+            p.rotation += p.spin * dt;
         }
         ++i;
     }

@@ -114,8 +114,6 @@ private:
 
     void Reserve();
     void Simulate(float dt);
-    // Ages and removes particles without moving them (see ParticleMotion).
-    void Age(float dt);
     void EmitOver(float from, float to);
     void EmitOne();
     // Where a new particle starts and how it flies; where nothing draws, only the random
