@@ -30,41 +30,48 @@ int DefaultCornerSegments(float radius) {
     return std::clamp(static_cast<int>(std::ceil(radius / kRadiusPerStep - 1e-3f)), 1, 3);
 }
 
-// The shape names BuildShape knows, lower case; an empty name is a mesh made only of parts.
-bool IsKnownShape(const std::string& primitive) {
-    static const char* const kNames[] = {"",     "none",   "box",     "cube", "roundedbox", "cylinder",
-                                         "cone", "sphere", "capsule", "quad", "plane"};
-    const std::string name = Lower(primitive);
-    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+int Segments(const PrimitiveMesh& p, int fallback) {
+    return p.segments > 0 ? std::min(p.segments, 256) : fallback;
+}
+int Rings(const PrimitiveMesh& p, int fallback) {
+    return p.rings > 0 ? std::min(p.rings, 256) : fallback;
 }
 
-bool BuildShape(const PrimitiveMesh& p, MeshData& out) {
-    const std::string name = Lower(p.primitive);
-    const Vec3 s = p.size;
-    const auto seg = [&](int fallback) { return p.segments > 0 ? std::min(p.segments, 256) : fallback; };
-    const auto rings = [&](int fallback) { return p.rings > 0 ? std::min(p.rings, 256) : fallback; };
-    if (name.empty() || name == "none") return true;
-    if (name == "box" || name == "cube")
-        out = MeshBuilder::Box(s);
-    else if (name == "roundedbox")
-        out = MeshBuilder::RoundedBox(s, p.radius, seg(DefaultCornerSegments(p.radius)));
-    else if (name == "cylinder")
-        out = MeshBuilder::Cylinder(s, seg(16));
-    else if (name == "cone")
-        out = MeshBuilder::Cone(s, seg(16));
-    else if (name == "sphere")
-        out = MeshBuilder::Sphere(s, seg(16), rings(10));
-    else if (name == "capsule")
-        out = MeshBuilder::Capsule(s, seg(16), rings(8));
-    else if (name == "quad")
-        out = MeshBuilder::Quad(Vec2(s.x, s.y));
-    else if (name == "plane")
-        out = MeshBuilder::Plane(Vec2(s.x, s.z), std::clamp(p.subdivisions, 1, 256));
-    else {
-        out = MeshBuilder::Box(s);
-        return false;
-    }
-    return true;
+// Every shape a description may name, lower case: reading a file checks names against this
+// list, and building a mesh builds from it. An empty name is a mesh made only of parts.
+struct NamedShape {
+    const char* name;
+    MeshData (*build)(const PrimitiveMesh& p);
+};
+const NamedShape kShapes[] = {
+    {"", [](const PrimitiveMesh&) { return MeshData(); }},
+    {"none", [](const PrimitiveMesh&) { return MeshData(); }},
+    {"box", [](const PrimitiveMesh& p) { return MeshBuilder::Box(p.size); }},
+    {"cube", [](const PrimitiveMesh& p) { return MeshBuilder::Box(p.size); }},
+    {"roundedbox",
+     [](const PrimitiveMesh& p) {
+         return MeshBuilder::RoundedBox(p.size, p.radius, Segments(p, DefaultCornerSegments(p.radius)));
+     }},
+    {"cylinder", [](const PrimitiveMesh& p) { return MeshBuilder::Cylinder(p.size, Segments(p, 16)); }},
+    {"cone", [](const PrimitiveMesh& p) { return MeshBuilder::Cone(p.size, Segments(p, 16)); }},
+    {"sphere",
+     [](const PrimitiveMesh& p) { return MeshBuilder::Sphere(p.size, Segments(p, 16), Rings(p, 10)); }},
+    {"capsule",
+     [](const PrimitiveMesh& p) { return MeshBuilder::Capsule(p.size, Segments(p, 16), Rings(p, 8)); }},
+    {"quad", [](const PrimitiveMesh& p) { return MeshBuilder::Quad(Vec2(p.size.x, p.size.y)); }},
+    {"plane",
+     [](const PrimitiveMesh& p) {
+         return MeshBuilder::Plane(Vec2(p.size.x, p.size.z), std::clamp(p.subdivisions, 1, 256));
+     }},
+};
+constexpr const char* kExpectedShapes =
+    "expected box, roundedBox, cylinder, cone, sphere, capsule, quad or plane";
+
+const NamedShape* FindShape(const std::string& primitive) {
+    const std::string name = Lower(primitive);
+    const auto it = std::find_if(std::begin(kShapes), std::end(kShapes),
+                                 [&](const NamedShape& shape) { return name == shape.name; });
+    return it == std::end(kShapes) ? nullptr : &*it;
 }
 
 // Six significant digits, as "%.6g" writes them; to_chars skips printf's locale and parsing,
@@ -80,10 +87,8 @@ void AppendNumbers(std::string& key, std::initializer_list<float> values) {
 
 // Reports unknown shape names where the file has them, and draws boxes instead.
 void ReportUnknown(PrimitiveMesh& p, ReadContext& ctx) {
-    if (!IsKnownShape(p.primitive)) {
-        ctx.Error(
-            "unknown primitive '" + p.primitive +
-            "', expected box, roundedBox, cylinder, cone, sphere, capsule, quad or plane; drawing a box");
+    if (!FindShape(p.primitive)) {
+        ctx.Error("unknown primitive '" + p.primitive + "', " + kExpectedShapes + "; drawing a box");
         p.primitive = "box";
     }
     for (const auto& [name, list] : {std::pair{"parts", &p.parts}, std::pair{"shadow", &p.shadow}})
@@ -120,11 +125,10 @@ void PrimitiveMesh::Reflect(FieldVisitor& v) {
 }
 
 MeshData PrimitiveMesh::BuildData() const {
-    MeshData shape;
-    if (!BuildShape(*this, shape))
-        Log::Error(
-            "mesh: unknown primitive '" + primitive +
-            "', expected box, roundedBox, cylinder, cone, sphere, capsule, quad or plane; drawing a box");
+    const NamedShape* known = FindShape(primitive);
+    if (!known)
+        Log::Error("mesh: unknown primitive '" + primitive + "', " + kExpectedShapes + "; drawing a box");
+    MeshData shape = known ? known->build(*this) : MeshBuilder::Box(size);
     if (flat) shape.MakeFlat();
     shape.SetColor(color);
     for (const auto& part : parts) shape.Append(part.BuildData());
