@@ -8,8 +8,6 @@
 #include "support/GameFixture.h"
 #include "ui/UIManager.h"
 
-using Game::GameState;
-
 namespace {
 
 class MenuOpeningTest : public TestSupport::GameFixture {
@@ -23,13 +21,7 @@ protected:
 
 TEST_F(MenuOpeningTest, TheStartButtonIsWhatATapHitsAsSoonAsTheMenuIsOpen) {
     ASSERT_TRUE(Platform::SceneLoader::LoadInto("scenes/game", engine_.MainScene()));
-    bool inMenu = false;
-    for (int frame = 0; frame < 5 * 60 && !inMenu; ++frame) {
-        engine_.Step(1.0f / 60.0f);
-        const auto* manager = Game::GameManager::Instance();
-        inMenu = manager && manager->CurrentGameState() == GameState::Menu;
-    }
-    ASSERT_TRUE(inMenu);
+    ASSERT_TRUE(StepUntilMenu());
     auto* ui = engine_.MainScene().Container().GetComponentInChildren<UI::Panels::UIManager>();
     ASSERT_TRUE(ui && ui->startButton);
     auto* rect = ui->startButton->Node().GetComponent<Platform::UiRect>();

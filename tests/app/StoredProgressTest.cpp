@@ -13,7 +13,6 @@
 #include <climits>
 #include <string>
 
-using Game::GameState;
 using Save::LevelSaveData;
 
 namespace {
@@ -37,13 +36,7 @@ TEST_P(StoredProgressTest, AStoredLevelOutOfRangeStartsAtAPlayableLevel) {
     const auto [stored, played] = GetParam();
     Platform::PrefStore::Current().SetInt(LevelSaveData::Level, stored);
     ASSERT_TRUE(Platform::SceneLoader::LoadInto("scenes/game", engine_.MainScene()));
-    bool inMenu = false;
-    for (int frame = 0; frame < 5 * 60 && !inMenu; ++frame) {
-        engine_.Step(1.0f / 60.0f);
-        const auto* manager = Game::GameManager::Instance();
-        inMenu = manager && manager->CurrentGameState() == GameState::Menu;
-    }
-    ASSERT_TRUE(inMenu);
+    ASSERT_TRUE(StepUntilMenu());
     auto* levels = Game::GameManager::Instance()->gameplayController->levelController.Get();
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->levelCount, played);

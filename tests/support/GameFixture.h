@@ -2,6 +2,7 @@
 // An engine fixture for game code: an empty in-memory store, recording service fakes and
 // a clean event hub.
 #include "game/EventManager.h"
+#include "game/GameManager.h"
 #include "platform/services/FakeAnalyticsService.h"
 #include "platform/services/FakeHapticsService.h"
 #include "platform/services/FakeInternetReachability.h"
@@ -35,6 +36,17 @@ protected:
     ~GameFixture() override {
         Game::EventManager::ClearAll();
         Platform::Services::ResetToFakes();
+    }
+
+    // Steps a loaded game scene at 60 frames a second until its menu is open (at most five
+    // seconds of play); false if it never opens.
+    bool StepUntilMenu() {
+        for (int frame = 0; frame < 5 * 60; ++frame) {
+            engine_.Step(1.0f / 60.0f);
+            const auto* manager = Game::GameManager::Instance();
+            if (manager && manager->CurrentGameState() == Game::GameState::Menu) return true;
+        }
+        return false;
     }
 
     Platform::FakeAnalyticsService* analytics_;

@@ -434,6 +434,17 @@ private:
     float share_;
 };
 
+// A panel over the whole screen, drawn while this lives.
+struct WholeScreenPanel {
+    explicit WholeScreenPanel(Vec2i size) {
+        canvas.Panel({0, 0}, Vec2(size));
+        RenderSystem::Get().AddCanvasSource(&canvas);
+    }
+    ~WholeScreenPanel() { RenderSystem::Get().RemoveCanvasSource(&canvas); }
+    std::vector<int> log;
+    FixedCanvas canvas{0, 1, log};
+};
+
 TEST_F(RenderSceneTest, TheOverdrawCountSaysHowOftenEachPixelIsShaded) {
     SR_REQUIRE_GL(window_);
     Material seeThrough{"toon", {1, 1, 1, 0.5f}};
@@ -499,12 +510,9 @@ TEST_F(RenderSceneTest, WhatStandsOnTheGroundHidesItBeforeTheGroundIsShaded) {
 TEST_F(RenderSceneTest, APanelOverTheWholeScreenLeavesTheSceneAndItsShadowsUndrawn) {
     SR_REQUIRE_GL(window_);
     SmallScene();
-    std::vector<int> log;
-    FixedCanvas canvas(0, 1, log);
     const Vec2i size(window_.Width(), window_.Height());
-    canvas.Panel({0, 0}, Vec2(size));
+    const WholeScreenPanel panel(size);
     RenderSystem& system = RenderSystem::Get();
-    system.AddCanvasSource(&canvas);
     LowerPartOccluder whole(size, 1.0f);
     LowerPartOccluder half(size, 0.5f);
     for (LowerPartOccluder* occluder : {&whole, &half}) {
@@ -518,7 +526,6 @@ TEST_F(RenderSceneTest, APanelOverTheWholeScreenLeavesTheSceneAndItsShadowsUndra
         EXPECT_GT(stats.canvasDrawCalls, 0);  // the panel itself still shows
         system.RemoveOccluder(occluder);
     }
-    system.RemoveCanvasSource(&canvas);
 }
 
 // A loading screen about to open onto the scene has it drawn once under it, unseen, so that
@@ -526,12 +533,9 @@ TEST_F(RenderSceneTest, APanelOverTheWholeScreenLeavesTheSceneAndItsShadowsUndra
 TEST_F(RenderSceneTest, ASceneAskedForUnderACoveringPanelIsDrawnThereOnceAndStaysHidden) {
     SR_REQUIRE_GL(window_);
     SmallScene();
-    std::vector<int> log;
-    FixedCanvas canvas(0, 1, log);
     const Vec2i size(window_.Width(), window_.Height());
-    canvas.Panel({0, 0}, Vec2(size));
+    const WholeScreenPanel panel(size);
     RenderSystem& system = RenderSystem::Get();
-    system.AddCanvasSource(&canvas);
     LowerPartOccluder whole(size, 1.0f);
     system.AddOccluder(&whole);
     system.DrawSceneUnderCover();
@@ -545,7 +549,6 @@ TEST_F(RenderSceneTest, ASceneAskedForUnderACoveringPanelIsDrawnThereOnceAndStay
         EXPECT_EQ((std::array<int, 3>{middle[0], middle[1], middle[2]}), (std::array<int, 3>{30, 60, 200}));
     }
     system.RemoveOccluder(&whole);
-    system.RemoveCanvasSource(&canvas);
 }
 
 TEST_F(RenderSceneTest, ALowerRenderScaleDrawsTheSceneSmallerAndTheUiSharp) {
