@@ -10,9 +10,11 @@ export SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
 
 # The output is also kept in build/<preset>/ctest.log, from which CI adds up the results.
-# In the sanitizer build a test that fails runs once more: the leak checker's own tracer can
-# crash at exit while the GL driver's threads wind down ("Tracer caught signal 11"), after
-# the test has passed. The debug build runs every test once.
+# The leak checker's own tracer can crash at exit while the GL driver's threads wind down
+# ("Tracer caught signal 11"), after the test has passed, and more often the busier the
+# machine. So in the sanitizer build the driver draws on the test's own thread and keeps no
+# shader cache thread (the leak check then finds the main thread alone), and a test that
+# fails still runs once more. The debug build runs every test once, with the driver's threads.
 run_ctest() {
   local preset=$1
   local log=build/$preset/ctest.log
@@ -42,6 +44,7 @@ for preset in dev asan; do
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp"
+    export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
   fi
   run_ctest "$preset" || status=1
 done
