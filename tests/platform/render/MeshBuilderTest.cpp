@@ -236,6 +236,68 @@ TEST(PrimitiveMesh, AnUnknownShadowShapeIsReportedWhereTheFileHasItAndCastsABox)
     Log::ClearErrors();
 }
 
+TEST(PrimitiveMesh, FarShapesMakeASimplerVersionPlacedLikeTheMeshWithItsThreshold) {
+    PrimitiveMesh coin;
+    coin.primitive = "cylinder";
+    coin.size = {0.8f, 0.2f, 0.8f};
+    coin.segments = 24;
+    coin.position = {0, 0.7f, 0};
+    coin.rotation = {90, 0, 0};
+    const auto plain = coin.Get();
+    EXPECT_EQ(plain->FarVersion(), nullptr);
+
+    PrimitiveMesh disc = coin;
+    disc.position = Vec3(0);
+    disc.rotation = Vec3(0);
+    disc.segments = 6;
+    coin.far = {disc};
+    coin.farBelowPixels = 20;
+    const auto mesh = coin.Get();
+    EXPECT_NE(mesh, plain) << "the far shapes are part of what makes descriptions equal";
+    const Mesh* far = mesh->FarVersion();
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(mesh->FarBelowPixels(), 20.0f);
+    EXPECT_LT(far->Indices().size(), mesh->Indices().size());
+    EXPECT_NEAR(far->bounds().center.y, 0.7f, 1e-4f) << "raised and stood on its edge like the mesh";
+    EXPECT_NEAR(far->bounds().Size().z, 0.2f, 1e-4f);
+    coin.farBelowPixels = 30;
+    EXPECT_NE(coin.Get(), mesh) << "so is the threshold";
+}
+
+TEST(PrimitiveMesh, FarShapesWithoutAThresholdAreReportedAndNeverDrawn) {
+    for (const char* text :
+         {R"({ "primitive": "sphere", "far": [ { "primitive": "box" } ] })",
+          R"({ "primitive": "sphere", "far": [ { "primitive": "box" } ], "farBelowPixels": -4 })"}) {
+        SCOPED_TRACE(text);
+        Log::ClearErrors();
+        JsonFileReader reader("templates/odd.json");
+        std::shared_ptr<const Mesh> mesh;
+        FieldTraits<std::shared_ptr<const Mesh>>::Read(mesh, Json::parse(text), reader);
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(Log::Errors().size(), 1u);
+        EXPECT_NE(Log::Errors()[0].find("farBelowPixels"), std::string::npos) << Log::Errors()[0];
+        EXPECT_EQ(mesh->FarVersion(), nullptr);
+        EXPECT_FALSE(mesh->DrawsFar(0.5f, true));
+    }
+    Log::ClearErrors();
+}
+
+TEST(Mesh, DrawsTheFarVersionBelowItsThresholdAndTheMeshAgainOnlyPastAMargin) {
+    Mesh mesh(MeshBuilder::Sphere(Vec3(1), 16, 10));
+    mesh.SetFarVersion(std::make_shared<const Mesh>(MeshBuilder::Box(Vec3(1))), 20);
+    const float backNear = 20 * Mesh::kNearAgainAbove;
+    struct Case {
+        float pixels;
+        bool drewFar, drawsFar;
+    };
+    for (const Case c : {Case{19.9f, false, true}, Case{20.1f, false, false}, Case{20.1f, true, true},
+                         Case{backNear - 0.1f, true, true}, Case{backNear + 0.1f, true, false},
+                         Case{0, false, true}, Case{1e6f, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.pixels << " px, far before: " << c.drewFar);
+        EXPECT_EQ(mesh.DrawsFar(c.pixels, c.drewFar), c.drawsFar);
+    }
+}
+
 TEST(PrimitiveMesh, EveryShapeNameIsReadWithoutErrorInAnySpellingAndItsOwnGeometry) {
     // Spelled as authors write them; each must be read as the shape, not reported and boxed.
     const std::pair<const char*, MeshData> shapes[] = {

@@ -209,6 +209,55 @@ TEST_F(RenderSceneTest, CopiesOnBothSidesOfTheShadowsReachShareOneDrawThatLooksS
     EXPECT_EQ(stats.shadowedDrawCalls, 1);
 }
 
+// A detailed ball that stands in a box where it is under 20 pixels across.
+PrimitiveMesh BallWithAFarBox() {
+    PrimitiveMesh ball = Shape("sphere", Vec3(1));
+    ball.segments = 24;
+    ball.rings = 12;
+    ball.far = {Shape("box", Vec3(1))};
+    ball.farBelowPixels = 20;
+    return ball;
+}
+
+TEST_F(RenderSceneTest, CopiesSmallOnScreenDrawTheFarVersionAllInOneDraw) {
+    SR_REQUIRE_GL(window_);
+    SceneNode* cam = Node("Camera");
+    camera_ = cam->AddComponent<Camera>();
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    camera_->farClipPlane = 900;
+    const PrimitiveMesh ball = BallWithAFarBox();
+    const auto mesh = ball.Get();
+    const int nearDepths = 2, farDepths = 3;
+    for (const float depth : {5.0f, 8.0f, 200.0f, 300.0f, 400.0f}) Add("Copy", ball, &boxMat_, {0, 0, depth});
+    window_.Frame(engine_);
+    const GlRenderer::Stats& stats = window_.Renderer().LastStats();
+    EXPECT_EQ(stats.drawCalls, 2) << "one for the near copies, one for the far ones";
+    EXPECT_EQ(stats.triangles, static_cast<int>(nearDepths * mesh->Indices().size() / 3 +
+                                                farDepths * mesh->FarVersion()->Indices().size() / 3));
+}
+
+TEST_F(RenderSceneTest, ACopyNearTheThresholdKeepsWhatItDrewUntilPastTheMargin) {
+    MeshRenderer* r = Add("Ball", BallWithAFarBox(), &boxMat_, Vec3(0));
+    const Mesh* mesh = r->mesh().get();
+    const Mesh* far = mesh->FarVersion();
+    // A length of one at a distance of one spans 100 pixels: the ball round the unit box's
+    // bounds (1.73 across) is 20 pixels across at a distance of 8.66.
+    constexpr float kPixelsPerUnit = 100;
+    struct Step {
+        float distance;
+        const Mesh* drawn;
+    };
+    for (const Step step :
+         {Step{20, far}, Step{8.3f, far}, Step{7.5f, mesh}, Step{8.3f, mesh}, Step{9, far}}) {
+        SCOPED_TRACE(testing::Message() << "seen from " << step.distance);
+        EXPECT_EQ(r->MeshSeenFrom({0, 0, -step.distance}, kPixelsPerUnit), step.drawn);
+    }
+    // Turning does not change its size on screen, so a spinning copy does not flicker.
+    r->Node().SetEulerAngles({0, 45, 0});
+    EXPECT_EQ(r->MeshSeenFrom({0, 0, -9}, kPixelsPerUnit), far);
+    EXPECT_EQ(r->MeshSeenFrom({0, 0, -8.3f}, kPixelsPerUnit), far);
+}
+
 TEST_F(RenderSceneTest, EveryVariantIsMadeOverTheFirstFramesWithoutAMarkOnThem) {
     SR_REQUIRE_GL(window_);
     SceneNode* cam = Node("Camera");
