@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 using namespace Platform;
@@ -296,6 +299,67 @@ TEST(Mesh, DrawsTheFarVersionBelowItsThresholdAndTheMeshAgainOnlyPastAMargin) {
         SCOPED_TRACE(testing::Message() << c.pixels << " px, far before: " << c.drewFar);
         EXPECT_EQ(mesh.DrawsFar(c.pixels, c.drewFar), c.drawsFar);
     }
+}
+
+// The shipped templates and parts, each file's JSON as written.
+std::vector<std::pair<std::string, Json>> ShippedJson() {
+    const auto assets = std::filesystem::path(SR_TEST_FIXTURES) / ".." / ".." / "assets";
+    std::vector<std::pair<std::string, Json>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            std::ifstream in(entry.path());
+            files.emplace_back(std::filesystem::relative(entry.path(), assets).string(),
+                               Json::parse(in, nullptr, false));
+        }
+    return files;
+}
+
+void CollectFarDescriptions(const Json& j, std::vector<const Json*>& out) {
+    if (j.is_object() && j.contains("far")) out.push_back(&j);
+    if (j.is_structured())
+        for (const auto& child : j) CollectFarDescriptions(child, out);
+}
+
+TEST(PrimitiveMesh, EveryShippedDescriptionWithFarShapesSaysBelowWhatSizeTheyAreDrawn) {
+    const auto files = ShippedJson();
+    ASSERT_GT(files.size(), 10u);
+    size_t described = 0;
+    for (const auto& [file, json] : files) {
+        std::vector<const Json*> found;
+        CollectFarDescriptions(json, found);
+        for (const Json* description : found) {
+            ++described;
+            const Json threshold = description->value("farBelowPixels", Json());
+            EXPECT_TRUE(threshold.is_number() && threshold.get<float>() > 0)
+                << file << ": " << description->dump();
+        }
+    }
+    EXPECT_GT(described, 0u) << "the coin has a far version";
+}
+
+TEST(PrimitiveMesh, TheShippedCoinReadsWithAFarVersionOfFewTrianglesAndTheSameSize) {
+    const auto files = ShippedJson();
+    const auto coin = std::find_if(files.begin(), files.end(), [](const auto& f) {
+        return std::filesystem::path(f.first) == std::filesystem::path("templates/items/Coin.json");
+    });
+    ASSERT_NE(coin, files.end());
+    const Json* description = nullptr;
+    for (const auto& component : coin->second["components"])
+        if (component.value("type", "") == "MeshRenderer") description = &component["mesh"];
+    ASSERT_NE(description, nullptr);
+    Log::ClearErrors();
+    JsonFileReader reader(coin->first);
+    std::shared_ptr<const Mesh> mesh;
+    FieldTraits<std::shared_ptr<const Mesh>>::Read(mesh, *description, reader);
+    EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
+    ASSERT_NE(mesh, nullptr);
+    const Mesh* far = mesh->FarVersion();
+    ASSERT_NE(far, nullptr);
+    EXPECT_LE(far->Indices().size() * 2, mesh->Indices().size());
+    EXPECT_NEAR(far->bounds().center.y, mesh->bounds().center.y, 1e-3f);
+    for (int axis : {0, 1})
+        EXPECT_NEAR(far->bounds().Size()[axis], mesh->bounds().Size()[axis], 0.03f) << "axis " << axis;
+    Log::ClearErrors();
 }
 
 TEST(PrimitiveMesh, EveryShapeNameIsReadWithoutErrorInAnySpellingAndItsOwnGeometry) {
