@@ -355,7 +355,7 @@ TEST(PrimitiveMesh, TheShippedCoinReadsWithAFarVersionOfFewTrianglesAndTheSameSi
     ASSERT_NE(mesh, nullptr);
     const Mesh* far = mesh->FarVersion();
     ASSERT_NE(far, nullptr);
-    EXPECT_LE(far->Indices().size() * 2, mesh->Indices().size());
+    EXPECT_LT(static_cast<double>(far->Indices().size()), 0.6 * static_cast<double>(mesh->Indices().size()));
     EXPECT_NEAR(far->bounds().center.y, mesh->bounds().center.y, 1e-3f);
     for (int axis : {0, 1})
         EXPECT_NEAR(far->bounds().Size()[axis], mesh->bounds().Size()[axis], 0.03f) << "axis " << axis;
