@@ -44,8 +44,8 @@ public:
         Mat4 world{1.0f};
         glm::mat3 normal{1.0f};
         Bounds bounds;
-        // Of a ball round `bounds.center` that holds the mesh however the node turns, so a
-        // spinning copy keeps one size on screen.
+        // The radius of a ball round `bounds.center` that holds the mesh however the node
+        // turns, so a spinning copy keeps one size on screen.
         float radius = 0;
         uint64_t transformVersion = 0;
         const Mesh* mesh = nullptr;
