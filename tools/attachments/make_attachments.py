@@ -27,8 +27,42 @@ def part(prim, size, pos=(0, 0, 0), rot=None, **kw):
     p.update(kw)
     return p
 
+# On the track an attachment waiting to be picked up is mostly a few pixels across: under this
+# size its detailed meshes draw each shape with three quarters of its steps round (never fewer
+# than six: fewer shows as a thinner outline), which does not show there.
+FAR_BELOW_PIXELS = 40
+DEFAULT_STEPS = {"cylinder": (16, 0), "cone": (16, 0), "sphere": (16, 10), "capsule": (16, 8)}
+# Only a mesh of this many triangles or more gains from a coarse copy, and only if the copy is
+# a tenth smaller at least.
+FAR_FROM_TRIANGLES = 200
+
+def fewer(steps, least):
+    return steps if steps <= least else max(least, round(steps * 0.75))
+
+def coarse(p):
+    q = dict(p)
+    if q["primitive"] == "roundedBox":
+        q["segments"] = 1
+    elif q["primitive"] in DEFAULT_STEPS:
+        segments, rings = DEFAULT_STEPS[q["primitive"]]
+        q["segments"] = fewer(q.get("segments", segments), 6)
+        if rings:
+            q["rings"] = fewer(q.get("rings", rings), 4)
+    return q
+
+def triangles(p):
+    """About how many triangles a shape is drawn with."""
+    segments, rings = DEFAULT_STEPS.get(p["primitive"], (0, 0))
+    segments, rings = p.get("segments", segments), p.get("rings", rings)
+    return {"box": 12, "roundedBox": 100, "cylinder": 4 * segments, "cone": 2 * segments}.get(p["primitive"], 2 * segments * rings)
+
 def mesh_node(name, material, parts, shadows=True):
-    comp = {"type": "MeshRenderer", "mesh": {"primitive": "none", "parts": parts}, "material": {"asset": "materials/" + material}}
+    mesh = {"primitive": "none", "parts": parts}
+    far = [coarse(p) for p in parts]
+    near_count, far_count = sum(map(triangles, parts)), sum(map(triangles, far))
+    if near_count >= FAR_FROM_TRIANGLES and far_count < 0.9 * near_count:
+        mesh.update({"far": far, "farBelowPixels": FAR_BELOW_PIXELS})
+    comp = {"type": "MeshRenderer", "mesh": mesh, "material": {"asset": "materials/" + material}}
     if not shadows: comp["castShadows"] = False
     return {"name": name, "components": [comp]}
 

@@ -116,13 +116,31 @@ def box(size, position, rotation=None, primitive="box", **extra):
     return part
 
 
-def renderer(name, parts, material, shadows=False, position=None):
+def renderer(name, parts, material, shadows=False, position=None, far_below=None):
+    """A node drawing `parts` merged; with `far_below`, coarser copies of them where the mesh is
+    under that many pixels across."""
+    mesh = {"primitive": "none", "parts": parts}
+    if far_below:
+        mesh["far"] = [coarse(part) for part in parts]
+        mesh["farBelowPixels"] = far_below
     node = {"name": name,
-            "components": [{"type": "MeshRenderer", "mesh": {"primitive": "none", "parts": parts},
+            "components": [{"type": "MeshRenderer", "mesh": mesh,
                             "material": {"asset": "materials/" + material}, "castShadows": shadows}]}
     if position:
         node["position"] = rounded(position)
     return node
+
+
+def coarse(part):
+    """The same shape with the fewest steps round that still reads as it at a few pixels."""
+    part = dict(part)
+    if part["primitive"] == "roundedBox":
+        part["segments"] = 1
+    elif part["primitive"] in ("cylinder", "sphere"):
+        part["segments"] = min(part.get("segments", 16), 8)
+        if part["primitive"] == "sphere":
+            part["rings"] = min(part.get("rings", 10), 4)
+    return part
 
 
 def offset_along(yaw, pitch, up, right=0.0):
@@ -227,6 +245,11 @@ def mover(amplitude, period, phase=0.0):
     return {"type": "MovingPart", "amplitude": amplitude, "period": period, "phase": phase}
 
 
+# A gate's frame spans about five units: under this many pixels its posts and knobs are a few
+# pixels thick and fewer steps round do not show.
+GATE_FAR_BELOW = 100
+
+
 def gate(name, colour, x, other, width=4.0):
     half = width / 2 - 0.1
     frame = [box([0.22, 3.2, 0.22], [-half, 1.6, 0], primitive="cylinder", segments=8),
@@ -245,7 +268,7 @@ def gate(name, colour, x, other, width=4.0):
                 {"name": "Panel", "components": [{"type": "MeshRenderer", "mesh": {
                     "primitive": "box", "size": [width - 0.3, 2.7, 0.06], "position": [0, 1.55, 0]},
                     "material": {"asset": "materials/gate_" + colour}}]},
-                renderer("Frame", frame, "gate_frame", shadows=True)]}
+                renderer("Frame", frame, "gate_frame", shadows=True, far_below=GATE_FAR_BELOW)]}
 
 
 def gates(path, s, left, right, name="Gates", width=4.0, lateral=2.0):

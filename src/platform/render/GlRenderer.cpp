@@ -646,14 +646,16 @@ void GlRenderer::RenderFrame(RenderSystem& system) {
     const Vec3 eye = camera->Node().Position();
     const Vec3 forward = glm::normalize(camera->Node().Forward());
     const float shadowReach = ShadowReach(*camera);
+    // How many screen pixels a length of one spans at a distance of one: what tells a far
+    // copy (drawn with its mesh's simpler version) from a near one.
+    const float pixelsPerUnit = camera->ProjectionMatrix()[1][1] * 0.5f * static_cast<float>(size.y);
     opaque_.clear();
     transparent_.clear();
     for (const MeshRenderer* r : system.Renderers()) {
-        const Mesh* mesh = r->mesh().get();
-        if (!mesh) continue;
+        if (!r->mesh()) continue;
         const auto& cache = r->Cache();
         if (!Visible(planes, cache.bounds)) continue;
-        const GlResources::GpuMesh* gpu = resources_->Use(*mesh);
+        const GlResources::GpuMesh* gpu = resources_->Use(*r->MeshSeenFrom(eye, pixelsPerUnit));
         if (!gpu) continue;
         const Material* material = r->sharedMaterial();
         if (material && material->GetFloat(Material::DissolveAmountId(), 0) >= 1) continue;  // all gone

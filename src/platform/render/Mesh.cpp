@@ -32,6 +32,16 @@ void Mesh::SetData(MeshData data) {
     version_ = NextVersion();
 }
 
+void Mesh::SetFarVersion(std::shared_ptr<const Mesh> far, float belowPixels) {
+    far_ = std::move(far);
+    farBelowPixels_ = far_ ? belowPixels : 0;
+}
+
+bool Mesh::DrawsFar(float pixelsAcross, bool drewFar) const {
+    if (!FarVersion()) return false;
+    return pixelsAcross < farBelowPixels_ * (drewFar ? kNearAgainAbove : 1.0f);
+}
+
 const Mesh& Mesh::ShadowCaster() const {
     if (givenCaster_) return *givenCaster_;
     if (data_.indices.size() / 3 < kDetailedTriangles) return *this;

@@ -1,7 +1,8 @@
 #pragma once
 // A mesh the renderer can draw: vertices and triangles kept on the CPU, their bounds, and
 // the slot of its GPU copy. Meshes are shared (std::shared_ptr<const Mesh>): every box of
-// the same size is one mesh.
+// the same size is one mesh. A mesh may carry a simpler far version that is drawn instead
+// where the mesh is only a few pixels across.
 #include "platform/render/GpuSlot.h"
 #include "platform/render/MeshData.h"
 
@@ -43,6 +44,18 @@ public:
     // a coin many copies of which spin. Null goes back to the rule above.
     void SetShadowCaster(std::shared_ptr<const Mesh> caster) { givenCaster_ = std::move(caster); }
 
+    // A simpler shape of the same look drawn in its place where the mesh is less than
+    // `belowPixels` across on screen (the ball round its bounds, projected). Null, or a
+    // threshold of 0 or less, draws the mesh itself at every size.
+    void SetFarVersion(std::shared_ptr<const Mesh> far, float belowPixels);
+    const Mesh* FarVersion() const { return farBelowPixels_ > 0 ? far_.get() : nullptr; }
+    float FarBelowPixels() const { return farBelowPixels_; }
+    // Whether a copy `pixelsAcross` on screen draws the far version, given whether it did the
+    // frame before: below the threshold it switches to it, and back only once a tenth larger
+    // than the threshold, so a copy whose size wavers at the threshold does not flicker.
+    bool DrawsFar(float pixelsAcross, bool drewFar) const;
+    static constexpr float kNearAgainAbove = 1.1f;  // of the threshold
+
 private:
     std::string name_;
     MeshData data_;
@@ -52,6 +65,8 @@ private:
     std::shared_ptr<const Mesh> givenCaster_;
     mutable std::unique_ptr<Mesh> caster_;
     mutable uint64_t casterOf_ = 0;  // the version the coarse copy was made from
+    std::shared_ptr<const Mesh> far_;
+    float farBelowPixels_ = 0;
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/render/RenderSystem.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace Platform {
@@ -44,6 +45,9 @@ const MeshRenderer::DrawCache& MeshRenderer::Cache() const {
         cache_.normal = glm::transpose(glm::inverse(glm::mat3(cache_.world)));
         cache_.bounds =
             mesh ? mesh->bounds().Transformed(cache_.world) : Bounds{Vec3(cache_.world[3]), Vec3(0)};
+        const float scale = std::max({glm::length(Vec3(cache_.world[0])), glm::length(Vec3(cache_.world[1])),
+                                      glm::length(Vec3(cache_.world[2]))});
+        cache_.radius = mesh ? glm::length(mesh->bounds().extents) * scale : 0;
         cache_.transformVersion = version;
         cache_.mesh = mesh;
         cache_.meshVersion = meshVersion;
@@ -53,6 +57,15 @@ const MeshRenderer::DrawCache& MeshRenderer::Cache() const {
 
 Bounds MeshRenderer::bounds() const {
     return Cache().bounds;
+}
+
+const Mesh* MeshRenderer::MeshSeenFrom(const Vec3& eye, float pixelsPerUnit) const {
+    const Mesh* mesh = mesh_.get();
+    if (!mesh || !mesh->FarVersion()) return mesh;
+    const DrawCache& cache = Cache();
+    const float distance = std::max(glm::distance(eye, cache.bounds.center), 1e-4f);
+    drewFar_ = mesh->DrawsFar(2.0f * cache.radius * pixelsPerUnit / distance, drewFar_);
+    return drewFar_ ? mesh->FarVersion() : mesh;
 }
 
 void MeshRenderer::Awake() {

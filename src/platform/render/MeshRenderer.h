@@ -2,6 +2,7 @@
 // Draws a mesh with a material at its node. `sharedMaterial()` is the material it was given
 // (often an asset that other renderers show too); `material()` gives this renderer its own
 // copy on first use and draws with it from then on, so changing it changes nothing else.
+// Where the mesh has a far version, `MeshSeenFrom` says which of the two a frame draws.
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/Bounds.h"
@@ -29,6 +30,12 @@ public:
     // The mesh's bounds in world space; empty at the node's position without a mesh.
     Bounds bounds() const;
 
+    // What to draw seen from `eye` through a camera that shows a length of one at a distance
+    // of one `pixelsPerUnit` pixels across: the mesh's far version while the mesh is small
+    // on screen (see Mesh::DrawsFar), else the mesh; null without a mesh. Remembers its
+    // choice, which the next frame's needs.
+    const Mesh* MeshSeenFrom(const Vec3& eye, float pixelsPerUnit) const;
+
     bool castShadows = true;     // darkens what lies behind it from the light; on by default
     bool receiveShadows = true;  // shows the shadows others cast on it; on by default
 
@@ -37,6 +44,9 @@ public:
         Mat4 world{1.0f};
         glm::mat3 normal{1.0f};
         Bounds bounds;
+        // The radius of a ball round `bounds.center` that holds the mesh however the node
+        // turns, so a spinning copy keeps one size on screen.
+        float radius = 0;
         uint64_t transformVersion = 0;
         const Mesh* mesh = nullptr;
         uint64_t meshVersion = 0;
@@ -56,6 +66,7 @@ private:
     std::shared_ptr<Material> holder_;
     std::weak_ptr<Material> ownInstance_;
     mutable DrawCache cache_;
+    mutable bool drewFar_ = false;
     const uint64_t serial_ = NextSerial();
     static uint64_t NextSerial();
 };

@@ -91,7 +91,8 @@ void ReportUnknown(PrimitiveMesh& p, ReadContext& ctx) {
         ctx.Error("unknown primitive '" + p.primitive + "', " + kExpectedShapes + "; drawing a box");
         p.primitive = "box";
     }
-    for (const auto& [name, list] : {std::pair{"parts", &p.parts}, std::pair{"shadow", &p.shadow}})
+    for (const auto& [name, list] :
+         {std::pair{"parts", &p.parts}, std::pair{"shadow", &p.shadow}, std::pair{"far", &p.far}})
         for (size_t i = 0; i < list->size(); ++i) {
             ctx.PushPath(name);
             ctx.PushPath("[" + std::to_string(i) + "]");
@@ -104,6 +105,23 @@ void ReportUnknown(PrimitiveMesh& p, ReadContext& ctx) {
 Mat4 Placement(const PrimitiveMesh& p) {
     return glm::translate(Mat4(1.0f), p.position) * glm::mat4_cast(Euler(p.rotation)) *
            glm::scale(Mat4(1.0f), p.scale);
+}
+
+// Shapes that stand in for the whole description, placed as its own parts are.
+MeshData PlacedLike(const PrimitiveMesh& p, const std::vector<PrimitiveMesh>& shapes) {
+    MeshData merged;
+    for (const auto& part : shapes) merged.Append(part.BuildData());
+    MeshData placed;
+    if (!merged.indices.empty()) placed.Append(merged, Placement(p));
+    return placed;
+}
+
+void AppendShapeKeys(std::string& key, const char* name, const std::vector<PrimitiveMesh>& shapes) {
+    if (shapes.empty()) return;
+    key += name;
+    key += "[";
+    for (const auto& part : shapes) key += part.Key() + ";";
+    key += "]";
 }
 
 }  // namespace
@@ -122,6 +140,8 @@ void PrimitiveMesh::Reflect(FieldVisitor& v) {
     v("scale", scale);
     v("parts", parts);
     v("shadow", shadow);
+    v("far", far);
+    v("farBelowPixels", farBelowPixels);
 }
 
 MeshData PrimitiveMesh::BuildData() const {
@@ -138,11 +158,11 @@ MeshData PrimitiveMesh::BuildData() const {
 }
 
 MeshData PrimitiveMesh::BuildShadowData() const {
-    MeshData shapes;
-    for (const auto& part : shadow) shapes.Append(part.BuildData());
-    MeshData placed;
-    if (!shapes.indices.empty()) placed.Append(shapes, Placement(*this));
-    return placed;
+    return PlacedLike(*this, shadow);
+}
+
+MeshData PrimitiveMesh::BuildFarData() const {
+    return PlacedLike(*this, far);
 }
 
 std::string PrimitiveMesh::Key() const {
@@ -171,11 +191,9 @@ std::string PrimitiveMesh::Key() const {
     key += "[";
     for (const auto& part : parts) key += part.Key() + ";";
     key += "]";
-    if (!shadow.empty()) {
-        key += "shadow[";
-        for (const auto& part : shadow) key += part.Key() + ";";
-        key += "]";
-    }
+    AppendShapeKeys(key, "shadow", shadow);
+    AppendShapeKeys(key, "far", far);
+    if (!far.empty()) AppendNumbers(key, {farBelowPixels});
     return key;
 }
 
@@ -187,6 +205,9 @@ std::shared_ptr<const Mesh> PrimitiveMesh::Get() const {
     auto mesh = std::make_shared<Mesh>(BuildData(), primitive);
     if (MeshData caster = BuildShadowData(); !caster.indices.empty())
         mesh->SetShadowCaster(std::make_shared<const Mesh>(std::move(caster), primitive + " shadow"));
+    if (MeshData farShape = BuildFarData(); !farShape.indices.empty())
+        mesh->SetFarVersion(std::make_shared<const Mesh>(std::move(farShape), primitive + " far"),
+                            farBelowPixels);
     cache[key] = mesh;
     return mesh;
 }
@@ -206,6 +227,8 @@ void FieldTraits<std::shared_ptr<const Mesh>>::Read(std::shared_ptr<const Mesh>&
     if (j.contains("parts") && !j.contains("primitive")) description.primitive.clear();
     FieldTraits<PrimitiveMesh>::Read(description, j, ctx);
     ReportUnknown(description, ctx);
+    if (!description.far.empty() && !(description.farBelowPixels > 0))
+        ctx.Error("far shapes without a farBelowPixels above 0; drawing the mesh at every size");
     v = description.Get();
 }
 

@@ -6,6 +6,8 @@
 // A detailed shape may name simpler ones for the sun's shadow map to draw instead:
 //   "mesh": { "primitive": "cylinder", "segments": 24,
 //             "shadow": [ { "primitive": "cylinder", "segments": 8 } ] }
+// and simpler ones drawn instead where the mesh is small on screen:
+//             "far": [ { "primitive": "cylinder", "segments": 6 } ], "farBelowPixels": 24 }
 // Identical descriptions share one mesh.
 #include "platform/core/Reflection.h"
 #include "platform/render/Mesh.h"
@@ -36,6 +38,12 @@ struct PrimitiveMesh {
     // mesh; none by default (the mesh casts its own shadow). Only the outermost
     // description's count: a part casts with the mesh it is merged into.
     std::vector<PrimitiveMesh> shadow;
+    // Simpler shapes, placed like `parts`, drawn instead of the mesh where its bounds are
+    // less than `farBelowPixels` across on screen; none by default. Only the outermost
+    // description's count, and only with a threshold above 0 (reading one without it is
+    // reported).
+    std::vector<PrimitiveMesh> far;
+    float farBelowPixels = 0;
 
     void Reflect(FieldVisitor& v);
 
@@ -43,6 +51,8 @@ struct PrimitiveMesh {
     MeshData BuildData() const;
     // The geometry of `shadow` under this description's placement; empty without it.
     MeshData BuildShadowData() const;
+    // The geometry of `far` under this description's placement; empty without it.
+    MeshData BuildFarData() const;
     // The shared mesh for this description, built on first use.
     std::shared_ptr<const Mesh> Get() const;
     // A text that is the same for equal descriptions.

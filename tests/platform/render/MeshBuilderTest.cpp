@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 using namespace Platform;
@@ -233,6 +236,129 @@ TEST(PrimitiveMesh, AnUnknownShadowShapeIsReportedWhereTheFileHasItAndCastsABox)
     EXPECT_NE(Log::Errors()[0].find("templates/odd.json"), std::string::npos) << Log::Errors()[0];
     EXPECT_NE(Log::Errors()[0].find("shadow"), std::string::npos) << Log::Errors()[0];
     EXPECT_EQ(mesh->ShadowCaster().Indices().size(), MeshBuilder::Box(Vec3(1)).indices.size());
+    Log::ClearErrors();
+}
+
+TEST(PrimitiveMesh, FarShapesMakeASimplerVersionPlacedLikeTheMeshWithItsThreshold) {
+    PrimitiveMesh coin;
+    coin.primitive = "cylinder";
+    coin.size = {0.8f, 0.2f, 0.8f};
+    coin.segments = 24;
+    coin.position = {0, 0.7f, 0};
+    coin.rotation = {90, 0, 0};
+    const auto plain = coin.Get();
+    EXPECT_EQ(plain->FarVersion(), nullptr);
+
+    PrimitiveMesh disc = coin;
+    disc.position = Vec3(0);
+    disc.rotation = Vec3(0);
+    disc.segments = 6;
+    coin.far = {disc};
+    coin.farBelowPixels = 20;
+    const auto mesh = coin.Get();
+    EXPECT_NE(mesh, plain) << "the far shapes are part of what makes descriptions equal";
+    const Mesh* far = mesh->FarVersion();
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(mesh->FarBelowPixels(), 20.0f);
+    EXPECT_LT(far->Indices().size(), mesh->Indices().size());
+    EXPECT_NEAR(far->bounds().center.y, 0.7f, 1e-4f) << "raised and stood on its edge like the mesh";
+    EXPECT_NEAR(far->bounds().Size().z, 0.2f, 1e-4f);
+    coin.farBelowPixels = 30;
+    EXPECT_NE(coin.Get(), mesh) << "so is the threshold";
+}
+
+TEST(PrimitiveMesh, FarShapesWithoutAThresholdAreReportedAndNeverDrawn) {
+    for (const char* text :
+         {R"({ "primitive": "sphere", "far": [ { "primitive": "box" } ] })",
+          R"({ "primitive": "sphere", "far": [ { "primitive": "box" } ], "farBelowPixels": -4 })"}) {
+        SCOPED_TRACE(text);
+        Log::ClearErrors();
+        JsonFileReader reader("templates/odd.json");
+        std::shared_ptr<const Mesh> mesh;
+        FieldTraits<std::shared_ptr<const Mesh>>::Read(mesh, Json::parse(text), reader);
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(Log::Errors().size(), 1u);
+        EXPECT_NE(Log::Errors()[0].find("farBelowPixels"), std::string::npos) << Log::Errors()[0];
+        EXPECT_EQ(mesh->FarVersion(), nullptr);
+        EXPECT_FALSE(mesh->DrawsFar(0.5f, true));
+    }
+    Log::ClearErrors();
+}
+
+TEST(Mesh, DrawsTheFarVersionBelowItsThresholdAndTheMeshAgainOnlyPastAMargin) {
+    Mesh mesh(MeshBuilder::Sphere(Vec3(1), 16, 10));
+    mesh.SetFarVersion(std::make_shared<const Mesh>(MeshBuilder::Box(Vec3(1))), 20);
+    const float backNear = 20 * Mesh::kNearAgainAbove;
+    struct Case {
+        float pixels;
+        bool drewFar, drawsFar;
+    };
+    for (const Case c : {Case{19.9f, false, true}, Case{20.1f, false, false}, Case{20.1f, true, true},
+                         Case{backNear - 0.1f, true, true}, Case{backNear + 0.1f, true, false},
+                         Case{0, false, true}, Case{1e6f, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.pixels << " px, far before: " << c.drewFar);
+        EXPECT_EQ(mesh.DrawsFar(c.pixels, c.drewFar), c.drawsFar);
+    }
+}
+
+// The shipped templates and parts, each file's JSON as written.
+std::vector<std::pair<std::string, Json>> ShippedJson() {
+    const auto assets = std::filesystem::path(SR_TEST_FIXTURES) / ".." / ".." / "assets";
+    std::vector<std::pair<std::string, Json>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            std::ifstream in(entry.path());
+            files.emplace_back(std::filesystem::relative(entry.path(), assets).string(),
+                               Json::parse(in, nullptr, false));
+        }
+    return files;
+}
+
+void CollectFarDescriptions(const Json& j, std::vector<const Json*>& out) {
+    if (j.is_object() && j.contains("far")) out.push_back(&j);
+    if (j.is_structured())
+        for (const auto& child : j) CollectFarDescriptions(child, out);
+}
+
+TEST(PrimitiveMesh, EveryShippedDescriptionWithFarShapesSaysBelowWhatSizeTheyAreDrawn) {
+    const auto files = ShippedJson();
+    ASSERT_GT(files.size(), 10u);
+    size_t described = 0;
+    for (const auto& [file, json] : files) {
+        std::vector<const Json*> found;
+        CollectFarDescriptions(json, found);
+        for (const Json* description : found) {
+            ++described;
+            const Json threshold = description->value("farBelowPixels", Json());
+            EXPECT_TRUE(threshold.is_number() && threshold.get<float>() > 0)
+                << file << ": " << description->dump();
+        }
+    }
+    EXPECT_GT(described, 0u) << "the coin has a far version";
+}
+
+TEST(PrimitiveMesh, TheShippedCoinReadsWithAFarVersionOfFewTrianglesAndTheSameSize) {
+    const auto files = ShippedJson();
+    const auto coin = std::find_if(files.begin(), files.end(), [](const auto& f) {
+        return std::filesystem::path(f.first) == std::filesystem::path("templates/items/Coin.json");
+    });
+    ASSERT_NE(coin, files.end());
+    const Json* description = nullptr;
+    for (const auto& component : coin->second["components"])
+        if (component.value("type", "") == "MeshRenderer") description = &component["mesh"];
+    ASSERT_NE(description, nullptr);
+    Log::ClearErrors();
+    JsonFileReader reader(coin->first);
+    std::shared_ptr<const Mesh> mesh;
+    FieldTraits<std::shared_ptr<const Mesh>>::Read(mesh, *description, reader);
+    EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
+    ASSERT_NE(mesh, nullptr);
+    const Mesh* far = mesh->FarVersion();
+    ASSERT_NE(far, nullptr);
+    EXPECT_LT(static_cast<double>(far->Indices().size()), 0.6 * static_cast<double>(mesh->Indices().size()));
+    EXPECT_NEAR(far->bounds().center.y, mesh->bounds().center.y, 1e-3f);
+    for (int axis : {0, 1})
+        EXPECT_NEAR(far->bounds().Size()[axis], mesh->bounds().Size()[axis], 0.03f) << "axis " << axis;
     Log::ClearErrors();
 }
 

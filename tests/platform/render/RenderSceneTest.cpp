@@ -3,6 +3,8 @@
 // camera. (The whole demo scene is checked with the app, which has every component.)
 #include "GlTestWindow.h"
 
+#include "platform/core/JsonFileReader.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasBatches.h"
@@ -17,10 +19,14 @@
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 using namespace Platform;
 
@@ -207,6 +213,144 @@ TEST_F(RenderSceneTest, CopiesOnBothSidesOfTheShadowsReachShareOneDrawThatLooksS
     const GlRenderer::Stats& stats = window_.Renderer().LastStats();
     EXPECT_EQ(stats.drawCalls, 1);
     EXPECT_EQ(stats.shadowedDrawCalls, 1);
+}
+
+// A detailed ball that stands in a box where it is under 20 pixels across.
+PrimitiveMesh BallWithAFarBox() {
+    PrimitiveMesh ball = Shape("sphere", Vec3(1));
+    ball.segments = 24;
+    ball.rings = 12;
+    ball.far = {Shape("box", Vec3(1))};
+    ball.farBelowPixels = 20;
+    return ball;
+}
+
+TEST_F(RenderSceneTest, CopiesSmallOnScreenDrawTheFarVersionAllInOneDraw) {
+    SR_REQUIRE_GL(window_);
+    SceneNode* cam = Node("Camera");
+    camera_ = cam->AddComponent<Camera>();
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    camera_->farClipPlane = 900;
+    const PrimitiveMesh ball = BallWithAFarBox();
+    const auto mesh = ball.Get();
+    const int nearDepths = 2, farDepths = 3;
+    for (const float depth : {5.0f, 8.0f, 200.0f, 300.0f, 400.0f}) Add("Copy", ball, &boxMat_, {0, 0, depth});
+    window_.Frame(engine_);
+    const GlRenderer::Stats& stats = window_.Renderer().LastStats();
+    EXPECT_EQ(stats.drawCalls, 2) << "one for the near copies, one for the far ones";
+    EXPECT_EQ(stats.triangles, static_cast<int>(nearDepths * mesh->Indices().size() / 3 +
+                                                farDepths * mesh->FarVersion()->Indices().size() / 3));
+}
+
+TEST_F(RenderSceneTest, ACopyNearTheThresholdKeepsWhatItDrewUntilPastTheMargin) {
+    MeshRenderer* r = Add("Ball", BallWithAFarBox(), &boxMat_, Vec3(0));
+    const Mesh* mesh = r->mesh().get();
+    const Mesh* far = mesh->FarVersion();
+    // A length of one at a distance of one spans 100 pixels: the ball round the unit box's
+    // bounds (1.73 across) is 20 pixels across at a distance of 8.66.
+    constexpr float kPixelsPerUnit = 100;
+    struct Step {
+        float distance;
+        const Mesh* drawn;
+    };
+    for (const Step step :
+         {Step{20, far}, Step{8.3f, far}, Step{7.5f, mesh}, Step{8.3f, mesh}, Step{9, far}}) {
+        SCOPED_TRACE(testing::Message() << "seen from " << step.distance);
+        EXPECT_EQ(r->MeshSeenFrom({0, 0, -step.distance}, kPixelsPerUnit), step.drawn);
+    }
+    // Turning does not change its size on screen, so a spinning copy does not flicker.
+    r->Node().SetEulerAngles({0, 45, 0});
+    EXPECT_EQ(r->MeshSeenFrom({0, 0, -9}, kPixelsPerUnit), far);
+    EXPECT_EQ(r->MeshSeenFrom({0, 0, -8.3f}, kPixelsPerUnit), far);
+}
+
+// The far versions the shipped content describes, each with the file it comes from.
+void CollectFarMeshes(const Json& j, std::vector<Json>& out) {
+    if (j.is_object() && j.contains("far") && j.contains("farBelowPixels")) out.push_back(j);
+    if (j.is_structured())
+        for (const auto& child : j) CollectFarMeshes(child, out);
+}
+
+// The pixels unlike the background, and their mean colour.
+struct Coverage {
+    int pixels = 0;
+    Vec3 mean{0};
+};
+Coverage CoverageOf(const Image& img, const ColorRGBA& background) {
+    Coverage c;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* p = img.At(x, y);
+            const Vec3 rgb(p[0], p[1], p[2]);
+            if (glm::length(rgb - Vec3(background) * 255.0f) < 12) continue;
+            ++c.pixels;
+            c.mean += rgb;
+        }
+    if (c.pixels) c.mean /= static_cast<float>(c.pixels);
+    return c;
+}
+
+TEST_F(RenderSceneTest, EveryShippedFarVersionLooksLikeItsMeshWhereTheySwitch) {
+    SR_REQUIRE_GL(window_);
+    const auto assets = std::filesystem::path(SR_TEST_FIXTURES) / ".." / ".." / "assets";
+    std::vector<std::pair<std::string, Json>> described;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets))
+        if (entry.path().extension() == ".json") {
+            std::ifstream in(entry.path());
+            std::vector<Json> found;
+            CollectFarMeshes(Json::parse(in, nullptr, false), found);
+            for (auto& j : found) described.emplace_back(entry.path().filename().string(), std::move(j));
+        }
+    ASSERT_FALSE(described.empty());
+
+    SceneNode* cam = Node("Camera");
+    camera_ = cam->AddComponent<Camera>();
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    SceneNode* sun = Node("Sun");
+    sun->SetEulerAngles({50, 30, 0});
+    light_ = sun->AddComponent<Light>();
+    light_->shadows = LightShadows::None;
+    const float pixelsPerUnit =
+        camera_->ProjectionMatrix()[1][1] * 0.5f * static_cast<float>(window_.Height());
+    Material white{"toon", ColorRGBA(1)};
+    std::set<const Mesh*> seen;
+    for (const auto& [file, description] : described) {
+        JsonFileReader reader(file);
+        std::shared_ptr<const Mesh> mesh;
+        FieldTraits<std::shared_ptr<const Mesh>>::Read(mesh, description, reader);
+        ASSERT_NE(mesh, nullptr);
+        if (!seen.insert(mesh.get()).second) continue;  // the same gate in another part
+        SCOPED_TRACE(file + ": " + mesh->Name());
+        ASSERT_NE(mesh->FarVersion(), nullptr);
+        MeshRenderer* r = Add("Shown", Shape("box", Vec3(1)), &white, Vec3(0));
+        r->SetMesh(mesh);
+        // Where the mesh is as many pixels across as its threshold, seen from the front.
+        const float atThreshold = 2.0f * r->Cache().radius * pixelsPerUnit / mesh->FarBelowPixels();
+        const auto lookFrom = [&](float distance) {
+            cam->SetPosition(r->Cache().bounds.center - Vec3(0, 0, distance));
+            return window_.Frame(engine_);
+        };
+        // A little nearer than the threshold, within the margin: coming from nearer the mesh
+        // is drawn there, coming from farther the far version.
+        const float between = atThreshold / (0.5f + 0.5f * Mesh::kNearAgainAbove);
+        lookFrom(atThreshold * 0.5f);
+        const Image nearImage = lookFrom(between);
+        EXPECT_EQ(r->MeshSeenFrom(cam->Position(), pixelsPerUnit), mesh.get());
+        lookFrom(atThreshold * 2.0f);
+        const Image farImage = lookFrom(between);
+        EXPECT_EQ(r->MeshSeenFrom(cam->Position(), pixelsPerUnit), mesh->FarVersion());
+        const std::string name = "far_" + std::filesystem::path(file).stem().string();
+        TestSupport::GlTestWindow::Save(nearImage, name + "_near");
+        TestSupport::GlTestWindow::Save(farImage, name + "_far");
+        const Coverage nearCover = CoverageOf(nearImage, camera_->backgroundColor);
+        const Coverage farCover = CoverageOf(farImage, camera_->backgroundColor);
+        ASSERT_GT(nearCover.pixels, 10) << "the mesh is on screen";
+        EXPECT_NEAR(farCover.pixels, nearCover.pixels, 0.15f * static_cast<float>(nearCover.pixels));
+        EXPECT_LT(glm::length(farCover.mean - nearCover.mean), 12.0f)
+            << "mean colour near " << nearCover.mean.r << " " << nearCover.mean.g << " " << nearCover.mean.b
+            << ", far " << farCover.mean.r << " " << farCover.mean.g << " " << farCover.mean.b;
+        engine_.Destroy(&r->Node());
+    }
 }
 
 TEST_F(RenderSceneTest, EveryVariantIsMadeOverTheFirstFramesWithoutAMarkOnThem) {
