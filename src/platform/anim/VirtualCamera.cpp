@@ -108,10 +108,10 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
 
     Vec3 position = in.position;
     Quat rotation = in.rotation;
-    if (SceneNode* target = follow.Get()) {
-        const Quat frameRotation =
-            bindingMode == BindingMode::LockToTarget ? target->Rotation() : Quat(1, 0, 0, 0);
-        const Vec3 desired = target->Position() + frameRotation * followOffset;
+    // The targets' placements as just read: asked for again, each node would check its cache.
+    if (in.targets & 1u) {
+        const Quat frameRotation = in.followRotation;  // identity in world axes
+        const Vec3 desired = in.followPosition + frameRotation * followOffset;
         if (!hasPrevious_) {
             position = desired;
         } else {
@@ -121,8 +121,8 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
             position += frameRotation * gap;
         }
     }
-    if (SceneNode* target = lookAt.Get()) {
-        const Vec3 aim = target->Position() + lookAtOffset;
+    if (in.targets & 2u) {
+        const Vec3 aim = in.lookAtPosition + lookAtOffset;
         if (glm::length(aim - position) > 1e-5f) {
             const Quat desired = LookRotation(aim - position, Axis::Up);
             rotation = hasPrevious_ ? glm::slerp(rotation, desired, ClosingsFor(deltaTime).lookAt) : desired;

@@ -332,8 +332,16 @@ void SceneNode::SetRotation(const Quat& q) {
 }
 
 void SceneNode::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both writes of SetPosition and SetRotation, with the node marked and its watcher told
+    // once (cameras do this every frame).
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    pendingTurn_ = nullptr;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    moveStamp_ = ++g_transformStamp;
+    turnStamp_ = ++g_transformStamp;
+    turnStampSeen_ = false;
+    if (watcher_) watcher_->PlacementMayChange(*this);
+    DirtyWorld();
 }
 
 Vec3 SceneNode::LossyScale() const {
