@@ -50,6 +50,12 @@ void VirtualCamera::OnEnable() {
     VirtualCameraRegistry::Get().Add(this);
 }
 
+void VirtualCamera::NotePriority() {
+    if (priority == stampedPriority_) return;
+    stampedPriority_ = priority;
+    stamp_ = VirtualCameraRegistry::Get().NextStamp();
+}
+
 void VirtualCamera::OnDisable() {
     VirtualCameraRegistry::Get().Remove(this);
 }
@@ -82,10 +88,7 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
     const uint64_t frame = Time::FrameCount();
     if (frame == updatedFrame_) return;
     updatedFrame_ = frame;
-    if (priority != stampedPriority_) {
-        stampedPriority_ = priority;
-        stamp_ = VirtualCameraRegistry::Get().NextStamp();
-    }
+    NotePriority();
     // A new target is a new shot: no trailing in from the old one.
     if (follow != trackedFollow_ || lookAt != trackedLookAt_) {
         trackedFollow_ = follow;
