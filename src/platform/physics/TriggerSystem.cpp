@@ -143,7 +143,9 @@ void TriggerSystem::RefreshChanged() {
         for (const SceneNode* node : changed_) {
             from = std::lower_bound(from, nodeIndex_.end(), node,
                                     [](const auto& entry, const SceneNode* n) { return entry.first < n; });
-            for (; from != nodeIndex_.end() && from->first == node; ++from) RefreshShape(from->second);
+            // A moving collider was refreshed above, and nothing changed since.
+            for (; from != nodeIndex_.end() && from->first == node; ++from)
+                if (!bodies_[from->second]) RefreshShape(from->second);
         }
         changed_.clear();
     }
