@@ -50,7 +50,14 @@ VirtualCamera* CameraBrain::ChooseLive() const {
 
 void CameraBrain::LateUpdate() {
     const float dt = ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-    for (VirtualCamera* c : VirtualCameraRegistry::Get().Cameras()) c->UpdateCameraState(dt);
+    const VirtualCameraRegistry& registry = VirtualCameraRegistry::Get();
+    const bool tracks = registry.Tracking();
+    for (VirtualCamera* c : registry.Cameras()) {
+        if (tracks)
+            c->UpdateCameraState(dt);
+        else
+            c->NotePriority();
+    }
 
     VirtualCamera* best = ChooseLive();
     if (best != live_.Get()) {
@@ -78,6 +85,11 @@ void CameraBrain::LateUpdate() {
 
     VirtualCamera* live = live_.Get();
     if (!live) return;
+    if (!tracks) {
+        // Shown, as far as the next choice is concerned: a later switch blends.
+        hasOutput_ = true;
+        return;
+    }
     if (blending_) {
         if (VirtualCamera* from = from_.Get(); from && from->IsActiveAndEnabled()) fromState_ = from->State();
         output_ = Mix(fromState_, live->State(), BlendWeight());

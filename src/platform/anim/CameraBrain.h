@@ -4,6 +4,8 @@
 // becomes live, the brain blends from what it showed to the new one over the default blend
 // time it holds at that moment; a blend time of 0 is a cut. It writes the real camera's
 // pose (and lens) after every component's late update, so followers have moved already.
+// Where nothing draws (VirtualCameraRegistry::SetTracking(false)) it still chooses the live
+// camera and times blends, but tracks no virtual camera and leaves the real one where it is.
 #include "platform/anim/LensSettings.h"
 #include "platform/core/CachedComponent.h"
 #include "platform/core/Component.h"

@@ -50,6 +50,12 @@ void VirtualCamera::OnEnable() {
     VirtualCameraRegistry::Get().Add(this);
 }
 
+void VirtualCamera::NotePriority() {
+    if (priority == stampedPriority_) return;
+    stampedPriority_ = priority;
+    stamp_ = VirtualCameraRegistry::Get().NextStamp();
+}
+
 void VirtualCamera::OnDisable() {
     VirtualCameraRegistry::Get().Remove(this);
 }
@@ -82,10 +88,7 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
     const uint64_t frame = Time::FrameCount();
     if (frame == updatedFrame_) return;
     updatedFrame_ = frame;
-    if (priority != stampedPriority_) {
-        stampedPriority_ = priority;
-        stamp_ = VirtualCameraRegistry::Get().NextStamp();
-    }
+    NotePriority();
     // A new target is a new shot: no trailing in from the old one.
     if (follow != trackedFollow_ || lookAt != trackedLookAt_) {
         trackedFollow_ = follow;
@@ -108,10 +111,10 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
 
     Vec3 position = in.position;
     Quat rotation = in.rotation;
-    if (SceneNode* target = follow.Get()) {
-        const Quat frameRotation =
-            bindingMode == BindingMode::LockToTarget ? target->Rotation() : Quat(1, 0, 0, 0);
-        const Vec3 desired = target->Position() + frameRotation * followOffset;
+    // The targets' placements as just read: asked for again, each node would check its cache.
+    if (in.targets & 1u) {
+        const Quat frameRotation = in.followRotation;  // identity in world axes
+        const Vec3 desired = in.followPosition + frameRotation * followOffset;
         if (!hasPrevious_) {
             position = desired;
         } else {
@@ -121,8 +124,8 @@ void VirtualCamera::UpdateCameraState(float deltaTime) {
             position += frameRotation * gap;
         }
     }
-    if (SceneNode* target = lookAt.Get()) {
-        const Vec3 aim = target->Position() + lookAtOffset;
+    if (in.targets & 2u) {
+        const Vec3 aim = in.lookAtPosition + lookAtOffset;
         if (glm::length(aim - position) > 1e-5f) {
             const Quat desired = LookRotation(aim - position, Axis::Up);
             rotation = hasPrevious_ ? glm::slerp(rotation, desired, ClosingsFor(deltaTime).lookAt) : desired;

@@ -44,6 +44,9 @@ public:
     // Increases whenever the camera is enabled or its priority changes: among equal
     // priorities the most recently raised camera is live.
     uint64_t ActivationStamp() const { return stamp_; }
+    // Takes a new stamp if the priority changed since the last look; tracking does it too,
+    // so a brain that does not track (nothing draws) calls it instead.
+    void NotePriority();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,6 +1,7 @@
 #include "platform/app/HeadlessDriver.h"
 
 #include "platform/anim/ParticleMotion.h"
+#include "platform/anim/VirtualCameraRegistry.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameTimes.h"
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@ namespace Platform {
 void HeadlessDriver::SetNothingDrawn(Engine& engine) {
     if (auto* ui = engine.FindSystem<UiSystem>()) ui->SetLayoutOnDemand(true);
     engine.GetSystem<ParticleMotion>().SetPlacesKept(false);
+    engine.GetSystem<VirtualCameraRegistry>().SetTracking(false);
 }
 
 int HeadlessDriver::Run(Engine& engine, const DriverOptions& o) {

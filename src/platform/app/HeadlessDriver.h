@@ -16,7 +16,8 @@ public:
     static int Run(Engine& engine, const DriverOptions& options);
     // Tells the engine's systems that nothing is drawn, so they skip what only drawing
     // needs (the UI waits to be laid out until something reads it, particles are not
-    // moved). Run does it; a caller with its own loop of steps calls it first.
+    // moved, cameras do not track). Run does it; a caller with its own loop of steps calls
+    // it first.
     static void SetNothingDrawn(Engine& engine);
 };
 

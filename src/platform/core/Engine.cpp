@@ -32,6 +32,7 @@ struct Engine::RoutineEntry {
 
 Engine::Engine() : clock_(std::make_unique<SystemClock>()), previous_(current_) {
     current_ = this;
+    Platform::Time::current_ = &time_;
     scenes_.push_back(std::make_unique<Scene>(*this, "Main"));
 }
 
@@ -49,6 +50,7 @@ Engine::~Engine() {
     }
     scenes_.clear();
     current_ = previous_;
+    Platform::Time::current_ = current_ ? &current_->time_ : nullptr;
 }
 
 void Engine::NoCurrent() {

@@ -198,6 +198,7 @@ void SceneNode::MarkTransformDirty() {
 
 void SceneNode::MarkTurned() {
     turnStamp_ = ++g_transformStamp;
+    turnStampSeen_ = false;
     if (turnWatches_ > 0) watcher_->PlacementMayChange(*this);
     DirtyWorld();
 }
@@ -251,6 +252,10 @@ void SceneNode::SetLocalRotation(const Quat& q) {
 }
 
 void SceneNode::SetPendingTurn(const PendingTurn& turn) {
+    // The same turn, still unread, the world placement still out of date and the stamp
+    // unseen since the last one (a spin nothing looks at): marking again would tell nobody
+    // anything, so a spinning pickup costs its node no write.
+    if (pendingTurn_ == &turn && worldDirty_ && !turnStampSeen_ && turnWatches_ == 0) return;
     pendingTurn_ = &turn;
     MarkTurned();
 }
@@ -327,8 +332,16 @@ void SceneNode::SetRotation(const Quat& q) {
 }
 
 void SceneNode::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both writes of SetPosition and SetRotation, with the node marked and its watcher told
+    // once (cameras do this every frame).
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    pendingTurn_ = nullptr;
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    moveStamp_ = ++g_transformStamp;
+    turnStamp_ = ++g_transformStamp;
+    turnStampSeen_ = false;
+    if (watcher_) watcher_->PlacementMayChange(*this);
+    DirtyWorld();
 }
 
 Vec3 SceneNode::LossyScale() const {

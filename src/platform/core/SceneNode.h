@@ -132,7 +132,10 @@ public:
     // those and on its own rotation too.
     uint64_t PlacementStamp() const;
     uint64_t PoseStamp() const { return std::max(PlacementStamp(), OwnTurnStamp()); }
-    uint64_t OwnTurnStamp() const { return turnStamp_; }
+    uint64_t OwnTurnStamp() const {
+        turnStampSeen_ = true;
+        return turnStamp_;
+    }
 
     // A watcher hears of every move or turn of an ancestor and every move of this node,
     // and of its own turns while a watch asks for them, so it need not ask each frame
@@ -227,6 +230,9 @@ private:
     // The world cache; worldDirty_ on a node means its whole subtree is dirty too.
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
+    // Whether anyone read the turn stamp since it last moved: one nobody saw need not move
+    // again for a pending turn that is only replaced.
+    mutable bool turnStampSeen_ = true;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     Vec3 localPosition_{0, 0, 0};

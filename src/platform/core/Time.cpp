@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Platform {
 
@@ -15,32 +16,16 @@ void TimeState::Advance(float realDelta) {
     ++frameCount;
 }
 
-float Time::DeltaTime() {
-    return Engine::Current().Time().deltaTime;
-}
-float Time::UnscaledDeltaTime() {
-    return Engine::Current().Time().unscaledDeltaTime;
-}
-double Time::Now() {
-    return Engine::Current().Time().time;
-}
-double Time::UnscaledNow() {
-    return Engine::Current().Time().unscaledTime;
-}
-float Time::TimeScale() {
-    return Engine::Current().Time().timeScale;
+void Time::NoEngine() {
+    // Reports and stops the way the engine does when none exists.
+    Engine::Current();
+    std::abort();
 }
 void Time::SetTimeScale(float scale) {
-    Engine::Current().Time().timeScale = std::max(scale, 0.0f);
-}
-uint64_t Time::FrameCount() {
-    return Engine::Current().Time().frameCount;
-}
-int Time::TargetFrameRate() {
-    return Engine::Current().Time().targetFrameRate;
+    State().timeScale = std::max(scale, 0.0f);
 }
 void Time::SetTargetFrameRate(int fps) {
-    Engine::Current().Time().targetFrameRate = fps;
+    State().targetFrameRate = fps;
 }
 
 namespace RoutineDetail {

@@ -19,17 +19,27 @@ struct TimeState {
     void Advance(float realDelta);
 };
 
-// Static access to the current engine's time, as game code reads it.
+// Static access to the current engine's time, as game code reads it. The reads are inline:
+// every animated thing asks for the frame's delta every frame.
 struct Time {
-    static float DeltaTime();
-    static float UnscaledDeltaTime();
-    static double Now();          // scaled time since start
-    static double UnscaledNow();  // real time since start
-    static float TimeScale();
+    static float DeltaTime() { return State().deltaTime; }
+    static float UnscaledDeltaTime() { return State().unscaledDeltaTime; }
+    static double Now() { return State().time; }                  // scaled time since start
+    static double UnscaledNow() { return State().unscaledTime; }  // real time since start
+    static float TimeScale() { return State().timeScale; }
     static void SetTimeScale(float scale);
-    static uint64_t FrameCount();
-    static int TargetFrameRate();
+    static uint64_t FrameCount() { return State().frameCount; }
+    static int TargetFrameRate() { return State().targetFrameRate; }
     static void SetTargetFrameRate(int fps);
+
+private:
+    friend class Engine;
+    static TimeState& State() {
+        if (!current_) NoEngine();
+        return *current_;
+    }
+    [[noreturn]] static void NoEngine();
+    static inline TimeState* current_ = nullptr;  // the current engine's, set by the engine
 };
 
 }  // namespace Platform

@@ -7,6 +7,7 @@
 #include "platform/physics/SphereCollider.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace Platform {
@@ -36,6 +37,7 @@ void TriggerSystem::Register(Collider& collider) {
     locals_.push_back(ReadLocalShape(collider));
     shapes_.emplace_back();
     reaches_.emplace_back();
+    boxFrames_.emplace_back();
     broad_.emplace_back();
     exact_.push_back(0);
     bodies_.push_back(collider.AttachedBody());
@@ -60,6 +62,7 @@ void TriggerSystem::Unregister(Collider& collider) {
         locals_[slot] = locals_[last];
         shapes_[slot] = shapes_[last];
         reaches_[slot] = reaches_[last];
+        boxFrames_[slot] = boxFrames_[last];
         broad_[slot] = broad_[last];
         exact_[slot] = exact_[last];
         reachOnly_[slot] = reachOnly_[last];
@@ -74,6 +77,7 @@ void TriggerSystem::Unregister(Collider& collider) {
     locals_.pop_back();
     shapes_.pop_back();
     reaches_.pop_back();
+    boxFrames_.pop_back();
     broad_.pop_back();
     exact_.pop_back();
     reachOnly_.pop_back();
@@ -139,7 +143,9 @@ void TriggerSystem::RefreshChanged() {
         for (const SceneNode* node : changed_) {
             from = std::lower_bound(from, nodeIndex_.end(), node,
                                     [](const auto& entry, const SceneNode* n) { return entry.first < n; });
-            for (; from != nodeIndex_.end() && from->first == node; ++from) RefreshShape(from->second);
+            // A moving collider was refreshed above, and nothing changed since.
+            for (; from != nodeIndex_.end() && from->first == node; ++from)
+                if (!bodies_[from->second]) RefreshShape(from->second);
         }
         changed_.clear();
     }
@@ -232,9 +238,23 @@ void TriggerSystem::PlaceExactly(size_t slot) {
     const LocalShape& local = locals_[slot];
     const Mat4& m = node.LocalToWorld();
     poses_[slot] = node.PoseStamp();
-    shapes_[slot] = colliders_[slot]->GetShape() == Collider::Shape::Box
-                        ? WorldShape::Box(m, local.center, local.size)
-                        : WorldShape::Sphere(m, local.center, local.size.x);
+    if (colliders_[slot]->GetShape() == Collider::Shape::Box) {
+        BoxFrame now;
+        for (int i = 0; i < 3; ++i) now.columns[i] = Vec3(m[i]);
+        now.size = local.size;
+        BoxFrame& kept = boxFrames_[slot];
+        static_assert(offsetof(BoxFrame, valid) == 12 * sizeof(float), "no padding between the floats");
+        // Bit for bit, like the shape fields: the same bits give the same axes and extents.
+        if (kept.valid && std::memcmp(&kept, &now, 12 * sizeof(float)) == 0) {
+            shapes_[slot] = WorldShape::MovedBox(shapes_[slot], m, local.center);
+        } else {
+            shapes_[slot] = WorldShape::Box(m, local.center, local.size);
+            kept = now;
+            kept.valid = true;
+        }
+    } else {
+        shapes_[slot] = WorldShape::Sphere(m, local.center, local.size.x);
+    }
     exact_[slot] = 1;
     if (!reachOnly_[slot]) broad_[slot] = {shapes_[slot].boundsMin, shapes_[slot].boundsMax};
 }

@@ -70,6 +70,13 @@ private:
         Vec3 center{0};
         Vec3 size{0};
     };
+    // What a box's axes and extents were made from: its node's first three columns and its
+    // size. A box whose node only moved since (the shoe along a straight) keeps them.
+    struct BoxFrame {
+        Vec3 columns[3]{Vec3(0), Vec3(0), Vec3(0)};
+        Vec3 size{0};
+        bool valid = false;
+    };
     // The box the broad phase compares: a ball's reach where only that is kept, else the
     // exact shape's bounds. Kept apart from the shapes, so a pass reads them in one run.
     struct Bounds {
@@ -113,6 +120,7 @@ private:
     std::vector<LocalShape> locals_;    // shape fields the shapes were made from
     std::vector<WorldShape> shapes_;    // exact, where exact_ says so
     std::vector<WorldShape> reaches_;   // balls only: bounds of every turn of the node
+    std::vector<BoxFrame> boxFrames_;   // boxes only: what shapes_ was made from
     std::vector<Bounds> broad_;
     std::vector<uint8_t> exact_;
     std::vector<uint8_t> reachOnly_;  // a ball without a body: kept as a reach

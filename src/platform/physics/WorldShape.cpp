@@ -90,6 +90,18 @@ WorldShape WorldShape::Box(const Mat4& m, const Vec3& localCenter, const Vec3& s
     return s;
 }
 
+WorldShape WorldShape::MovedBox(const WorldShape& turnedAlike, const Mat4& m, const Vec3& localCenter) {
+    // Worked out exactly as Box does, so the bits are the same.
+    WorldShape s = turnedAlike;
+    s.center = Vec3(m * Vec4(localCenter, 1.0f));
+    const float* half = &s.half.x;
+    Vec3 extent(0);
+    for (int i = 0; i < 3; ++i) extent += glm::abs(s.axis[i]) * half[i];
+    s.boundsMin = s.center - extent;
+    s.boundsMax = s.center + extent;
+    return s;
+}
+
 WorldShape WorldShape::Sphere(const Mat4& m, const Vec3& localCenter, float radius) {
     WorldShape s;
     s.kind = Kind::Sphere;

@@ -19,6 +19,11 @@ struct WorldShape {
     // `size` is the box's local edge lengths; `localToWorld` its node's transform.
     static WorldShape Box(const Mat4& localToWorld, const Vec3& localCenter, const Vec3& size);
     static WorldShape Sphere(const Mat4& localToWorld, const Vec3& localCenter, float radius);
+    // The box `turnedAlike` was made as, moved: the same as Box with a transform whose first
+    // three columns and size are those `turnedAlike` was made from, for less work (the axes
+    // and extents depend on nothing else).
+    static WorldShape MovedBox(const WorldShape& turnedAlike, const Mat4& localToWorld,
+                               const Vec3& localCenter);
 
     bool BoundsOverlap(const WorldShape& other) const {
         return boundsMin.x <= other.boundsMax.x && other.boundsMin.x <= boundsMax.x &&

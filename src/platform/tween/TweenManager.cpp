@@ -245,6 +245,8 @@ void TweenManager::Step(float scaledDelta, float realDelta) {
 }
 
 void TweenManager::Compact() {
+    if (!compactDue_ && pending_.empty()) return;
+    compactDue_ = false;
     active_.insert(active_.end(), pending_.begin(), pending_.end());
     pending_.clear();
     size_t kept = 0;
@@ -345,6 +347,7 @@ double TweenManager::Span(const TweenEntry& e) {
 void TweenManager::Drop(TweenEntry& e) {
     if (e.state != State::Alive) return;
     e.state = State::Killed;
+    compactDue_ = true;
     for (const Item& item : e.Items())
         if (item.childSerial != 0) Drop(At(item.child));
 }
@@ -408,6 +411,7 @@ void TweenManager::Finish(TweenEntry& e) {
         e.passDone = true;
     } else {
         e.state = State::Done;
+        compactDue_ = true;
         for (const Item& item : e.Items())
             if (item.childSerial != 0 && At(item.child).state == State::Alive)
                 At(item.child).state = State::Done;
@@ -612,6 +616,7 @@ void TweenManager::Insert(TweenHandle sequence, double at, bool atLastTween, Twe
         at = s->duration;
     timeline.lastAt = at;
     child->nested = true;
+    compactDue_ = true;
     child->parent = s->index;
     child->paused = false;
     AddItem(*s, Item{at, Span(*child), child->index, child->serial, false, {}});

@@ -100,6 +100,9 @@ private:
     std::vector<std::unique_ptr<TweenEntry>> entries_;
     std::vector<uint32_t> active_;   // top-level entries being stepped
     std::vector<uint32_t> pending_;  // made since the last step began
+    // Whether an entry stopped or became nested since the last compaction: until one does
+    // and nothing is pending, every active entry stays and the walk is skipped.
+    bool compactDue_ = false;
     std::vector<uint32_t> free_;
     std::vector<const std::function<void()>*> calling_;  // callbacks running now, innermost last
     struct Deferred {

@@ -1,6 +1,7 @@
 #include "platform/anim/CameraBrain.h"
 #include "platform/anim/CameraNoise.h"
 #include "platform/anim/VirtualCamera.h"
+#include "platform/anim/VirtualCameraRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 
@@ -48,6 +49,24 @@ TEST_F(CameraBrainTest, TheHighestPriorityIsShownAndEqualPrioritiesGoToTheLatest
     c->SetEnabled(false);
     engine.StepFrames(1, kFrame);
     EXPECT_EQ(brain->ActiveVirtualCamera(), b);
+}
+
+TEST_F(CameraBrainTest, WhereNothingDrawsTheLiveCameraIsChosenButNothingMoves) {
+    VirtualCameraRegistry::Get().SetTracking(false);
+    SceneNode* target = engine.MainScene().CreateNode("Target");
+    VirtualCamera* a = MakeCamera("A", {0, 0, 0}, 10);
+    a->follow = target;
+    VirtualCamera* b = MakeCamera("B", {10, 0, 0}, 10);
+    engine.StepFrames(1, kFrame);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), b);
+    // A raised priority still makes a camera live, with a blend, as when tracking.
+    a->priority = 11;
+    target->SetPosition({5, 5, 5});
+    engine.StepFrames(2, kFrame);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), a);
+    EXPECT_TRUE(brain->IsBlending());
+    EXPECT_EQ(camera->Position(), Vec3(0)) << "the real camera stays put";
+    EXPECT_EQ(a->Node().Position(), Vec3(0)) << "and so do the virtual ones";
 }
 
 TEST_F(CameraBrainTest, ABlendOfOneSecondEasesAndIsHalfWayAtHalfASecond) {

@@ -165,6 +165,30 @@ TEST_F(TransformCacheTest, APendingTurnIsWorkedOutOnTheFirstReadAndALaterWriteRe
     ExpectNear(copy->LocalRotation(), Euler(30, 0, 0));
 }
 
+TEST_F(TransformCacheTest, APendingTurnSetAgainMovesEveryStampSomeoneReadAndGivesTheLatestTurn) {
+    FixedTurn turn;
+    turn.rotation = Euler(0, 10, 0);
+    child_->SetPendingTurn(turn);
+    const uint64_t pose = child_->PoseStamp();
+    const uint64_t below = grandchild_->PlacementStamp();
+    // Set again before the rotation is read, as a spin does every frame.
+    turn.rotation = Euler(0, 20, 0);
+    child_->SetPendingTurn(turn);
+    EXPECT_NE(child_->PoseStamp(), pose) << "the stamp was read, so it moves";
+    EXPECT_NE(grandchild_->PlacementStamp(), below) << "and so does the one below, read through it";
+    // Set three times with nothing read between: the last turn is the one that stands.
+    for (float angle : {30.0f, 40.0f, 90.0f}) {
+        turn.rotation = Euler(0, angle, 0);
+        child_->SetPendingTurn(turn);
+    }
+    ExpectNear(grandchild_->Position(), {0, 0, 1});
+    EXPECT_EQ(turn.asked, 1);
+    // Read and clean, then set again: the world follows.
+    turn.rotation = Euler(0, 180, 0);
+    child_->SetPendingTurn(turn);
+    ExpectNear(grandchild_->Position(), {-1, 0, 2});
+}
+
 TEST_F(TransformCacheTest, AnOwnTurnLeavesThePlacementStampAndEverythingElseMovesIt) {
     struct Case {
         const char* change;

@@ -215,6 +215,37 @@ TEST_F(TriggerSystemTest, MovedOrResizedFixedCollidersAreSeen) {
     (void)shoe;
 }
 
+TEST_F(TriggerSystemTest, AMovingBoxIsPlacedAnewWhenItTurnsScalesOrResizes) {
+    // A long thin box on the shoe, along z; a gate beside its middle, out of reach until the
+    // box lies across.
+    SceneNode* shoe = Shoe({0, 0, -10});
+    auto* box = shoe->GetComponent<BoxCollider>();
+    box->size = {0.2f, 0.2f, 4};
+    SceneNode* gate = Gate("Gate", {1.8f, 0, 0});
+    for (float z : {-6.0f, -3.0f, 0.0f, 0.5f}) {
+        shoe->SetPosition({0, 0, z});
+        Frames(1);
+    }
+    EXPECT_EQ(Entries(gate), 0) << "only moved: the box is still along z";
+    shoe->SetRotation(Euler(0, 90, 0));
+    Frames(1);
+    EXPECT_EQ(Entries(gate), 1) << "turned across, it reaches the gate";
+
+    shoe->SetRotation(Euler(0, 0, 0));
+    Frames(1);
+    shoe->SetLocalScale({1, 1, 0.5f});
+    shoe->SetRotation(Euler(0, 90, 0));
+    Frames(1);
+    EXPECT_EQ(Entries(gate), 1) << "scaled down, the turned box falls short";
+    shoe->SetLocalScale({1, 1, 1});
+    box->size = {0.2f, 0.2f, 1};
+    Frames(1);
+    EXPECT_EQ(Entries(gate), 1) << "and so does a shorter one";
+    box->size = {0.2f, 0.2f, 4};
+    Frames(1);
+    EXPECT_EQ(Entries(gate), 2);
+}
+
 TEST_F(TriggerSystemTest, ABallOffItsNodesOriginIsFoundWhereItsNodesTurnTookIt) {
     // A still probe off to the side, and balls held out from their nodes' origins: turning
     // each node swings its ball onto the probe, or away from it again.

@@ -207,6 +207,32 @@ TEST_F(TweenLifetimeTest, ACallbackCanReplaceItselfWhileItRuns) {
     EXPECT_EQ(log, (std::vector<std::string>{"first", "first", "second"}));
 }
 
+TEST_F(TweenLifetimeTest, AStoppedTweenFreesItsPlaceAtTheNextStepThoughNoneIsMade) {
+    float steady = 0, v = 0;
+    Tweens::FromTo([&](float x) { steady = x; }, 0, 1, 100);
+    struct Case {
+        const char* how;
+        void (*stop)(Tween&);
+    };
+    const Case cases[] = {
+        {"killed", [](Tween& t) { t.Kill(); }},
+        {"completed", [](Tween& t) { t.Kill(true); }},
+        {"ended", [](Tween&) {}},
+    };
+    for (const Case& c : cases) {
+        Tween ending = Tweens::FromTo([&](float x) { v = x; }, 0, 1, kStep);
+        Play(kStep);
+        c.stop(ending);
+        // Steps with nothing new made: the stopped one must still be let go.
+        Play(2 * kStep);
+        Tween next = Tweens::FromTo([&](float x) { v = x; }, 0, 1, 1);
+        EXPECT_EQ(next.Handle().index, ending.Handle().index) << c.how;
+        next.Kill();
+        Play(kStep);
+    }
+    EXPECT_EQ(Active(), 1u);
+}
+
 TEST_F(TweenLifetimeTest, AHandleToAFinishedTweenIsInert) {
     float a = 0, b = 0;
     Tween old = Tweens::FromTo([&](float v) { a = v; }, 0, 1, kStep);
