@@ -135,6 +135,7 @@ GlCanvasRenderer::Program* GlCanvasRenderer::ProgramFor(unsigned variant) {
         p.failed = true;
         return nullptr;
     }
+    ++programsBuilt_;
     p.screen = p.gl.Uniform("uScreen");
     p.tint = p.gl.Uniform("uTint");
     p.shineLocation = p.gl.Uniform("uShineLocation");
@@ -150,12 +151,14 @@ GlCanvasRenderer::Program* GlCanvasRenderer::ProgramFor(unsigned variant) {
 }
 
 void GlCanvasRenderer::WarmUp(unsigned step, Vec2i size, bool draw) {
-    // Each single kind and every kind at once, with and without the shine.
-    constexpr unsigned kKinds[] = {1, 2, 4, 8, kEveryKind};
-    constexpr unsigned kKindCount = std::size(kKinds);
-    static_assert(kWarmSteps == 2 * kKindCount);
+    // Each single kind and every kind at once; with the shine, which belongs to an image
+    // (its plain middle, its picture, or both in a small run), only those without text. A
+    // program is kept for the whole run, so one that content cannot ask for is not made.
+    constexpr unsigned kVariantsWarmed[] = {
+        1, 2, 4, 8, kEveryKind, 1 | kShineBit, 2 | kShineBit, kEveryKind | kShineBit};
+    static_assert(kWarmSteps == std::size(kVariantsWarmed));
     if (step >= kWarmSteps) return;
-    const unsigned variant = kKinds[step % kKindCount] | (step >= kKindCount ? kShineBit : 0);
+    const unsigned variant = kVariantsWarmed[step];
     const Program* program = ProgramFor(variant);
     if (!program || !draw || size.x <= 0 || size.y <= 0) return;
 

@@ -37,10 +37,12 @@ public:
     // pixels; the frame's clear paints over it) in each state its runs are drawn in, so the
     // GL driver has its code for them before the first screen that shows them.
     void WarmUp(unsigned step, Vec2i size, bool draw);
-    static constexpr unsigned kWarmSteps = 10;
+    static constexpr unsigned kWarmSteps = 8;
     // Draw calls of the last Draw.
     int LastDrawCalls() const { return lastDrawCalls_; }
     int LastTriangles() const { return lastTriangles_; }
+    // Programs built so far, by the warm-up or at a run's first draw.
+    int ProgramsBuilt() const { return programsBuilt_; }
 
 private:
     // One program variant and where its uniforms are (-1 where it has none).
@@ -92,6 +94,7 @@ private:
     bool drawnOnce_ = false;  // a Draw has drawn a canvas: runs of one kind get their own program
     int lastDrawCalls_ = 0;
     int lastTriangles_ = 0;
+    int programsBuilt_ = 0;
 };
 
 }  // namespace Platform
