@@ -13,6 +13,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiImage.h"
+#include "ui/SpriteAnimator/SpriteAnimator.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -78,10 +79,12 @@ void LoadingPanel::ListMenuPictures() {
     const UIManager* manager = GetComponentInParent<UIManager>();
     if (!manager) return;
     std::vector<Platform::UiImage*> images;
+    std::vector<Vexlo::SpriteAnimator::SpriteAnimator*> animators;
     std::vector<const Platform::SceneNode*> panels;
     for (const UIPanel* panel : {manager->menuPanel.Get(), manager->targetShoePanel.Get()})
         if (panel) {
             panel->Node().GetComponentsInChildren<Platform::UiImage>(images, true);
+            panel->Node().GetComponentsInChildren<Vexlo::SpriteAnimator::SpriteAnimator>(animators, true);
             panels.push_back(&panel->Node());
         }
     // Only what shows as the panel opens: a part switched off inside it (another tab, a
@@ -93,11 +96,18 @@ void LoadingPanel::ListMenuPictures() {
         }
         return false;
     };
-    for (const Platform::UiImage* image : images) {
-        if (!showsWithPanel(image->Node())) continue;
-        const Platform::Texture* texture = image->sprite ? image->sprite->texture() : nullptr;
+    const auto list = [this](const Platform::Sprite* sprite) {
+        const Platform::Texture* texture = sprite ? sprite->texture() : nullptr;
         if (texture && std::find(menuPictures_.begin(), menuPictures_.end(), texture) == menuPictures_.end())
             menuPictures_.push_back(texture);
+    };
+    for (const Platform::UiImage* image : images)
+        if (showsWithPanel(image->Node())) list(image->sprite);
+    // An animated image shows its clip's pictures, which it is given only once it plays.
+    for (const Vexlo::SpriteAnimator::SpriteAnimator* animator : animators) {
+        const Vexlo::SpriteAnimator::SpriteAnimation* clip = animator->DefaultAnimation();
+        if (!animator->_playAutomatically || !clip || !showsWithPanel(animator->Node())) continue;
+        for (const Platform::Sprite* frame : clip->Frames) list(frame);
     }
 }
 

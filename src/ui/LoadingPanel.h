@@ -4,7 +4,8 @@
 // level, waits until the level says it is loaded, fills the second half over the same time
 // and opens the menu. The halves are measured in real seconds (times the time scale), not
 // capped per frame, so slow start-up frames fall inside the wait instead of lengthening it.
-// During the second half the pictures of the menu's panels go to the GPU, one a frame, and
+// During the second half the pictures of the menu's panels (animated ones' clips too) go to
+// the GPU, one a frame, and
 // then the scene is drawn once under the screen, so the menu's first frame does not stall on
 // them.
 #include "platform/core/ComponentRegistry.h"

@@ -113,6 +113,21 @@ TEST_F(GameScreensTest, AWonRunFromLoadingToTheRewardAndTheSettings) {
     Shoot("success");
 }
 
+// The loading screen, drawn frame by frame as a player sees it, builds every UI program the
+// menu draws with, so opening the menu makes the GL driver build none.
+TEST_F(GameScreensTest, TheMenuOpensWithEveryUiProgramBuiltDuringTheLoadingScreen) {
+    SR_REQUIRE_GL(window_);
+    Load();
+    window_.Attach(engine_);
+    for (int frame = 0; frame < 10 * 60 && State() != GameState::Menu; ++frame) window_.Frame(engine_);
+    ASSERT_EQ(State(), GameState::Menu);
+    EXPECT_TRUE(window_.Renderer().WarmedUp());
+    const int built = window_.Renderer().Canvases().ProgramsBuilt();
+    for (int frame = 0; frame < 30; ++frame) window_.Frame(engine_);
+    EXPECT_EQ(window_.Renderer().Canvases().ProgramsBuilt(), built);
+    window_.Detach(engine_);
+}
+
 TEST_F(GameScreensTest, ALostRunAndNoConnection) {
     SR_REQUIRE_GL(window_);
     Save::LevelSaveData::SetLevel(3);

@@ -11,6 +11,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <iterator>
@@ -82,9 +83,34 @@ GlCanvasRenderer::GlCanvasRenderer(GlResources& resources, GlQuadIndices& quads,
     glEnableVertexAttribArray(5);
     glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, at(offsetof(CanvasVertex, params)));
     glBindVertexArray(0);
+
+    // A picture as the content's are made (every smaller copy, smooth, clamped) and a font
+    // atlas's single channel, empty: text whose atlas is missing draws nothing.
+    const uint8_t sprite[4 * 4 + 4] = {};
+    glGenTextures(1, &spriteStandIn_);
+    glBindTexture(GL_TEXTURE_2D, spriteStandIn_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexStorage2D(GL_TEXTURE_2D, 2, GL_RGBA8, 2, 2);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, sprite);
+    glTexSubImage2D(GL_TEXTURE_2D, 1, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, sprite);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenTextures(1, &fontStandIn_);
+    glBindTexture(GL_TEXTURE_2D, fontStandIn_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, sprite);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 GlCanvasRenderer::~GlCanvasRenderer() {
+    const unsigned textures[2] = {spriteStandIn_, fontStandIn_};
+    glDeleteTextures(2, textures);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -109,6 +135,7 @@ GlCanvasRenderer::Program* GlCanvasRenderer::ProgramFor(unsigned variant) {
         p.failed = true;
         return nullptr;
     }
+    ++programsBuilt_;
     p.screen = p.gl.Uniform("uScreen");
     p.tint = p.gl.Uniform("uTint");
     p.shineLocation = p.gl.Uniform("uShineLocation");
@@ -123,17 +150,86 @@ GlCanvasRenderer::Program* GlCanvasRenderer::ProgramFor(unsigned variant) {
     return &p;
 }
 
-void GlCanvasRenderer::WarmUp(unsigned step) {
-    // Each single kind and every kind at once, with and without the shine.
-    constexpr unsigned kKinds[] = {1, 2, 4, 8, kEveryKind};
-    constexpr unsigned kKindCount = std::size(kKinds);
-    static_assert(kWarmSteps == 2 * kKindCount);
-    if (step < kWarmSteps) ProgramFor(kKinds[step % kKindCount] | (step >= kKindCount ? kShineBit : 0));
+void GlCanvasRenderer::WarmUp(unsigned step, Vec2i size, bool draw) {
+    // Each single kind and every kind at once; with the shine, which belongs to an image
+    // (its plain middle, its picture, or both in a small run), only those without text. A
+    // program is kept for the whole run, so one that content cannot ask for is not made.
+    constexpr unsigned kVariantsWarmed[] = {
+        1, 2, 4, 8, kEveryKind, 1 | kShineBit, 2 | kShineBit, kEveryKind | kShineBit};
+    static_assert(kWarmSteps == std::size(kVariantsWarmed));
+    if (step >= kWarmSteps) return;
+    const unsigned variant = kVariantsWarmed[step];
+    const Program* program = ProgramFor(variant);
+    if (!program || !draw || size.x <= 0 || size.y <= 0) return;
+
+    CanvasVertex quad[4];
+    const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].position = corners[i];
+        quad[i].color[3] = 0;  // adds nothing under premultiplied blending
+        quad[i].params[0] = static_cast<uint8_t>(std::countr_zero(variant & kEveryKind));
+    }
+    quads_.Ensure(1);
+    glBindVertexArray(vao_);
+    UploadVertices(quad);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, size.x, size.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glUseProgram(program->gl.Id());
+    glUniform2f(program->screen, static_cast<float>(size.x), static_cast<float>(size.y));
+    ApplyMaterial(*program, nullptr);
+    BindTextures(variant, 0, nullptr);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    // Plain colour is also drawn without blending where it covers what is under it.
+    if (variant == 1u) {
+        glDisable(GL_BLEND);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        glEnable(GL_BLEND);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 unsigned GlCanvasRenderer::FontTexture(const GlyphAtlas& atlas) {
     const unsigned name = atlases_.TextureFor(atlas);
-    return name ? name : resources_.WhiteTexture();
+    return name ? name : fontStandIn_;
+}
+
+void GlCanvasRenderer::BindTextures(unsigned variant, unsigned kinds, const CanvasBatch* batch) {
+    constexpr auto kSprite = 1u << static_cast<unsigned>(CanvasVertexMode::Texture);
+    constexpr auto kText0 = 1u << static_cast<unsigned>(CanvasVertexMode::Text0);
+    constexpr auto kText1 = 1u << static_cast<unsigned>(CanvasVertexMode::Text1);
+    if (variant & kSprite) {
+        glActiveTexture(GL_TEXTURE0);
+        // A sprite without a picture is its colour: the white texture.
+        glBindTexture(GL_TEXTURE_2D,
+                      batch && (kinds & kSprite) ? resources_.TextureName(batch->texture) : spriteStandIn_);
+    }
+    if (variant & kText0) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, batch && (kinds & kText0) ? FontTexture(batch->fonts[0]) : fontStandIn_);
+    }
+    if (variant & kText1) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, batch && (kinds & kText1) ? FontTexture(batch->fonts[1]) : fontStandIn_);
+    }
+}
+
+void GlCanvasRenderer::UploadVertices(std::span<const CanvasVertex> vertices) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = vertices.size_bytes();
+    if (bytes > vboBytes_) {
+        vboBytes_ = std::max(bytes, vboBytes_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 }
 
 void GlCanvasRenderer::ApplyMaterial(const Program& p, const Material* m) {
@@ -153,13 +249,7 @@ void GlCanvasRenderer::DrawCanvas(const CanvasQuads& canvas, Vec2i size) {
     if (vertices.empty()) return;
     quads_.Ensure(vertices.size() / 4);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = vertices.size_bytes();
-    if (bytes > vboBytes_) {
-        vboBytes_ = std::max(bytes, vboBytes_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    UploadVertices(vertices);
     state_ = DrawState{};
     const auto quad = [&](uint32_t q) { return &vertices[static_cast<size_t>(q) * 4]; };
     const float smallRun = kSmallRunShare * static_cast<float>(size.x) * static_cast<float>(size.y);
@@ -197,16 +287,19 @@ void GlCanvasRenderer::DrawCanvas(const CanvasQuads& canvas, Vec2i size) {
 void GlCanvasRenderer::DrawRun(std::span<const CanvasVertex> vertices, const CanvasBatch& b, uint32_t first,
                                uint32_t end, Vec2i size) {
     const ColorRGBA tint = b.material ? b.material->color() : ColorRGBA(1);
-    unsigned variant = 0;
+    unsigned kinds = 0;
     bool opaque = true;
     for (size_t v = static_cast<size_t>(first) * 4; v < static_cast<size_t>(end) * 4; ++v) {
         const unsigned mode = vertices[v].params[0];
-        variant |= 1u << (mode < 4 ? mode : 0);
+        kinds |= 1u << (mode < 4 ? mode : 0);
         opaque = opaque && vertices[v].color[3] == 255;
     }
     // Several kinds: the small quads of such a run cost no more with every kind's branches,
     // which a pixel block runs only where it has quads of that kind.
-    if ((variant & (variant - 1)) != 0) variant = kEveryKind;
+    // So is every run of the first frame: before anything is on screen, each program costs
+    // the GL driver several milliseconds of compiling at its first draw; the programs of
+    // one kind come in the next frames.
+    unsigned variant = (kinds & (kinds - 1)) != 0 || !drawnOnce_ ? kEveryKind : kinds;
     if (b.material && b.material->GetFloat(Shine().width, 0) > 0) variant |= kShineBit;
     const Program* program = ProgramFor(variant);
     if (!program) return;
@@ -231,18 +324,7 @@ void GlCanvasRenderer::DrawRun(std::span<const CanvasVertex> vertices, const Can
         else
             glDisable(GL_BLEND);
     }
-    if (variant & (1u << static_cast<unsigned>(CanvasVertexMode::Texture))) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, resources_.TextureName(b.texture));
-    }
-    if (variant & (1u << static_cast<unsigned>(CanvasVertexMode::Text0))) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, FontTexture(b.fonts[0]));
-    }
-    if (variant & (1u << static_cast<unsigned>(CanvasVertexMode::Text1))) {
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, FontTexture(b.fonts[1]));
-    }
+    BindTextures(variant, kinds, &b);
     if (b.clipped) {
         if (!state_.scissor) glEnable(GL_SCISSOR_TEST);
         state_.scissor = true;
@@ -275,6 +357,7 @@ void GlCanvasRenderer::Draw(CanvasSource& source, Vec2i size) {
     glViewport(0, 0, size.x, size.y);
 
     for (size_t i = 0; i < canvases; ++i) DrawCanvas(source.BuildCanvas(i), size);
+    drawnOnce_ = drawnOnce_ || canvases > 0;
 
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);

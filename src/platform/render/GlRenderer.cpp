@@ -445,7 +445,8 @@ void GlRenderer::WarmUpStep(RenderSystem& system, Vec2i size, bool draw) {
         if (draw) WarmUpSurface(kWarmSurfaces[step - 1], EffectiveShadows(system.MainLight()), size);
         return;
     }
-    canvas_->WarmUp(static_cast<unsigned>(step - 1 - kWarmSurfaceCount));
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    canvas_->WarmUp(static_cast<unsigned>(step - 1 - kWarmSurfaceCount), size, draw);
 }
 
 void GlRenderer::WarmUpSurface(const WarmSurface& surface, LightShadows mode, Vec2i size) {

@@ -210,6 +210,38 @@ TEST_F(UiDrawTest, PanelButtonLabelAndSliderAreDrawnWhereTheirRectanglesAre) {
     ExpectColor(At(Vec2(b.Center().x, b.yMax() + 30)), 255, 237, 191);
 }
 
+// The first frame draws every run with the program for every kind, later ones with a program
+// of one kind each, warmed up in between: the picture is the same either way.
+TEST_F(UiDrawTest, TheFirstDrawAndTheWarmUpLeaveThePictureAsLaterDrawsMakeIt) {
+    SceneNode* panel = Sprite(root, "Panel", "ui/panel", ColorRGBA(1, 0.93f, 0.75f, 0.8f),
+                              {Vec2(0), Vec2(1), Vec2(0.5f), Vec2(-120, -300), Vec2(0)});
+    SceneNode* labelNode = Add(panel, "Label", {Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0, -900), Vec2(0, 300)});
+    auto* label = labelNode->AddComponent<TextLabel>();
+    label->text = "READY 123";
+    label->fontSize = 110;
+    label->alignment = UiAlignment::MiddleCenter;
+    label->color = ColorRGBA(0.1f, 0.2f, 0.6f, 1);
+    label->outlineColor = ColorRGBA(1, 1, 1, 1);
+    label->outlineWidth = 4;
+    Sprite(panel, "Dot", "ui/circle", ColorRGBA(0.9f, 0.3f, 0.2f, 1),
+           {Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(90, 90), Vec2(0, -400)});
+
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    const std::vector<uint8_t> first = pixels_;
+    {
+        [[maybe_unused]] DriverAllocations driver;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        for (unsigned step = 0; step < GlCanvasRenderer::kWarmSteps; ++step)
+            gl_->Canvases().WarmUp(step, {kWidth, kHeight}, true);
+    }
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    Save("ui_draw_first_and_later.png");
+    int differing = 0;
+    for (size_t i = 0; i < first.size(); ++i) differing += std::abs(first[i] - pixels_[i]) > 1;
+    EXPECT_EQ(differing, 0);
+    ExpectColor(At(5, kHeight / 2), 140, 204, 242, 5);
+}
+
 TEST_F(UiDrawTest, MasksClipAndFadeGroupsFade) {
     SceneNode* window = Sprite(root, "Window", "ui/white", ColorRGBA(1),
                                {Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(300, 300), Vec2(0)});
