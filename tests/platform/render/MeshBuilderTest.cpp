@@ -198,13 +198,19 @@ TEST(PrimitiveMesh, EqualDescriptionsShareOneMeshAndPartsMerge) {
     EXPECT_EQ(mesh->Vertices().front().color, ColorRGBA(1));
 }
 
-TEST(PrimitiveMesh, ADescriptionsShadowShapesAreWhatItsMeshCastsPlacedLikeIt) {
+// A coin stood on its edge and raised, as the shipped one is.
+PrimitiveMesh StandingCoin() {
     PrimitiveMesh coin;
     coin.primitive = "cylinder";
     coin.size = {0.8f, 0.2f, 0.8f};
     coin.segments = 24;
     coin.position = {0, 0.7f, 0};
     coin.rotation = {90, 0, 0};
+    return coin;
+}
+
+TEST(PrimitiveMesh, ADescriptionsShadowShapesAreWhatItsMeshCastsPlacedLikeIt) {
+    PrimitiveMesh coin = StandingCoin();
     const auto plain = coin.Get();
     EXPECT_EQ(&plain->ShadowCaster(), plain.get()) << "a plain description casts with its own mesh";
 
@@ -240,12 +246,7 @@ TEST(PrimitiveMesh, AnUnknownShadowShapeIsReportedWhereTheFileHasItAndCastsABox)
 }
 
 TEST(PrimitiveMesh, FarShapesMakeASimplerVersionPlacedLikeTheMeshWithItsThreshold) {
-    PrimitiveMesh coin;
-    coin.primitive = "cylinder";
-    coin.size = {0.8f, 0.2f, 0.8f};
-    coin.segments = 24;
-    coin.position = {0, 0.7f, 0};
-    coin.rotation = {90, 0, 0};
+    PrimitiveMesh coin = StandingCoin();
     const auto plain = coin.Get();
     EXPECT_EQ(plain->FarVersion(), nullptr);
 
