@@ -18,14 +18,8 @@ using Game::GameState;
 
 namespace {
 
-class GameFlowTest : public TestSupport::GameFixture {
+class GameFlowTest : public TestSupport::ShippedGameFixture {
 protected:
-    GameFlowTest() {
-        Platform::AssetCache::SetRoot(SR_SOURCE_ASSETS);
-        Platform::Screen::SetSize(540, 960);
-    }
-    ~GameFlowTest() override { Platform::Screen::Reset(); }
-
     void Load() {
         player_ = std::make_unique<App::AutoPlayer>(engine_);
         player_->leaveWithoutButtons = false;

@@ -40,13 +40,9 @@ int LastLevel() {
 
 enum class Which { First, Middle, Last };
 
-class LevelScreensTest : public TestSupport::GameFixture, public testing::WithParamInterface<Which> {
+class LevelScreensTest : public TestSupport::ShippedGameFixture, public testing::WithParamInterface<Which> {
 protected:
-    LevelScreensTest() : window_(540, 960) {
-        Platform::AssetCache::SetRoot(SR_SOURCE_ASSETS);
-        Platform::Screen::SetSize(540, 960);
-    }
-    ~LevelScreensTest() override { Platform::Screen::Reset(); }
+    LevelScreensTest() : window_(540, 960) {}
 
     GameState State() const { return GameManager::Instance()->CurrentGameState(); }
     void Step() {

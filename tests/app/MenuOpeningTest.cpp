@@ -10,14 +10,7 @@
 
 namespace {
 
-class MenuOpeningTest : public TestSupport::GameFixture {
-protected:
-    MenuOpeningTest() {
-        Platform::AssetCache::SetRoot(SR_SOURCE_ASSETS);
-        Platform::Screen::SetSize(540, 960);
-    }
-    ~MenuOpeningTest() override { Platform::Screen::Reset(); }
-};
+class MenuOpeningTest : public TestSupport::ShippedGameFixture {};
 
 TEST_F(MenuOpeningTest, TheStartButtonIsWhatATapHitsAsSoonAsTheMenuIsOpen) {
     ASSERT_TRUE(Platform::SceneLoader::LoadInto("scenes/game", engine_.MainScene()));

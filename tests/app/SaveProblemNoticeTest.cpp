@@ -16,17 +16,10 @@ using Game::GameState;
 
 namespace {
 
-class SaveProblemNoticeTest : public TestSupport::GameFixture {
+class SaveProblemNoticeTest : public TestSupport::ShippedGameFixture {
 protected:
-    SaveProblemNoticeTest() {
-        Platform::AssetCache::SetRoot(SR_SOURCE_ASSETS);
-        Platform::Screen::SetSize(540, 960);
-        Platform::Log::SetQuiet(true);
-    }
-    ~SaveProblemNoticeTest() override {
-        Platform::Screen::Reset();
-        Platform::Log::SetQuiet(false);
-    }
+    SaveProblemNoticeTest() { Platform::Log::SetQuiet(true); }
+    ~SaveProblemNoticeTest() override { Platform::Log::SetQuiet(false); }
 
     void Load() {
         ASSERT_TRUE(Platform::SceneLoader::LoadInto("scenes/game", engine_.MainScene()));

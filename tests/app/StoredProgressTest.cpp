@@ -18,18 +18,11 @@ using Save::LevelSaveData;
 namespace {
 
 // The stored level and the level played from it.
-class StoredProgressTest : public TestSupport::GameFixture,
+class StoredProgressTest : public TestSupport::ShippedGameFixture,
                            public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
-    StoredProgressTest() {
-        Platform::AssetCache::SetRoot(SR_SOURCE_ASSETS);
-        Platform::Screen::SetSize(540, 960);
-        Platform::Log::SetQuiet(true);
-    }
-    ~StoredProgressTest() override {
-        Platform::Screen::Reset();
-        Platform::Log::SetQuiet(false);
-    }
+    StoredProgressTest() { Platform::Log::SetQuiet(true); }
+    ~StoredProgressTest() override { Platform::Log::SetQuiet(false); }
 };
 
 TEST_P(StoredProgressTest, AStoredLevelOutOfRangeStartsAtAPlayableLevel) {

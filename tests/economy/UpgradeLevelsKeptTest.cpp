@@ -46,14 +46,8 @@ private:
 
 enum class Ending { Close, WaitForKill };
 
-class UpgradeLevelsKeptTest : public TestSupport::GameFixture {
+class UpgradeLevelsKeptTest : public TestSupport::ShippedGameFixture {
 protected:
-    UpgradeLevelsKeptTest() {
-        Platform::AssetCache::SetRoot(SR_SOURCE_ASSETS);
-        Platform::Screen::SetSize(540, 960);
-    }
-    ~UpgradeLevelsKeptTest() override { Platform::Screen::Reset(); }
-
     // Loads the game on the folder's store and opens the upgrade page from the menu.
     UpgradePanel* OpenPage(const std::filesystem::path& folder) {
         store_ = std::make_unique<Platform::ScopedStore>(Platform::StoreFile::OpenInFolder(folder));

@@ -3,6 +3,8 @@
 // a clean event hub.
 #include "game/EventManager.h"
 #include "game/GameManager.h"
+#include "platform/core/AssetCache.h"
+#include "platform/input/Screen.h"
 #include "platform/services/FakeAnalyticsService.h"
 #include "platform/services/FakeHapticsService.h"
 #include "platform/services/FakeInternetReachability.h"
@@ -52,6 +54,16 @@ protected:
     Platform::FakeAnalyticsService* analytics_;
     Platform::FakeHapticsService* haptics_;
     Platform::FakeInternetReachability* internet_;
+};
+
+// The game as shipped: its own assets, on a phone's portrait screen.
+class ShippedGameFixture : public GameFixture {
+protected:
+    ShippedGameFixture() {
+        Platform::AssetCache::SetRoot(SR_SOURCE_ASSETS);
+        Platform::Screen::SetSize(540, 960);
+    }
+    ~ShippedGameFixture() override { Platform::Screen::Reset(); }
 };
 
 }  // namespace TestSupport

@@ -19,15 +19,12 @@ using Platform::SceneNode;
 
 namespace {
 
-class TutorialHandTest : public TestSupport::GameFixture, public testing::WithParamInterface<int> {
+class TutorialHandTest : public TestSupport::ShippedGameFixture, public testing::WithParamInterface<int> {
 protected:
     TutorialHandTest() {
-        Platform::AssetCache::SetRoot(SR_SOURCE_ASSETS);
-        Platform::Screen::SetSize(540, 960);
         touches_ = &engine_.GetSystem<Platform::InputSystem>().SetSource(
             std::make_unique<Platform::ScriptedTouchSource>());
     }
-    ~TutorialHandTest() override { Platform::Screen::Reset(); }
 
     // The game up to the start of a run of `level`.
     void StartRun(int level) {

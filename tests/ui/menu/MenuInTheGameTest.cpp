@@ -29,14 +29,8 @@ using Platform::SceneNode;
 
 namespace {
 
-class MenuInTheGameTest : public TestSupport::GameFixture {
+class MenuInTheGameTest : public TestSupport::ShippedGameFixture {
 protected:
-    MenuInTheGameTest() {
-        Platform::AssetCache::SetRoot(SR_SOURCE_ASSETS);
-        Platform::Screen::SetSize(540, 960);
-    }
-    ~MenuInTheGameTest() override { Platform::Screen::Reset(); }
-
     void StartGame() {
         ASSERT_TRUE(Platform::SceneLoader::LoadInto("scenes/game", engine_.MainScene()));
         ASSERT_TRUE(PlayUntil(GameState::Menu));
