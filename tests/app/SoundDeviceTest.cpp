@@ -49,6 +49,11 @@ TEST(SoundDeviceTest, WithoutASoundDeviceOneLineSaysTheGameRunsWithoutSound) {
     const char* lsan = std::getenv("LSAN_OPTIONS");
     const ScopedEnv quietLeakCheck("LSAN_OPTIONS",
                                    (std::string(lsan ? lsan : "") + ":print_suppressions=0").c_str());
+    // Its tracer also crashes now and then as a windowed game exits (reading the GL driver's
+    // thread storage), which would fail this test on a tool's fault. What the game says is
+    // checked here; its leaks are checked by the tests that run it in process.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const ScopedEnv noLeakCheck("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str());
     for (const char* driver : {"nosuch", "alsa"}) {
         SCOPED_TRACE(driver);
         const ScopedEnv env("SDL_AUDIODRIVER", driver);
